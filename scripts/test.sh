@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Vantrel and runs every test through ctest:
+# once in a normal build and once with AddressSanitizer + UBSan.
+#   scripts/test.sh                 both builds
+#   scripts/test.sh --no-sanitize   the normal build only
+#   scripts/test.sh -R REGEX        only tests whose name matches (passed to ctest)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+sanitize=1
+ctest_filter=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-sanitize) sanitize=0 ;;
+    -R) shift; ctest_filter=(-R "$1") ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+bash scripts/deps.sh || { echo "dependency installation failed" >&2; exit 1; }
+
+# GUI tests need a display; start a private X server when there is none.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  display=":$((90 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
+  export DISPLAY="$display"
+fi
+
+jobs=$(nproc)
+total_passed=0
+total_failed=0
+status=0
+
+run_suite() {
+  local name=$1; shift
+  local dir="build/$name"
+  echo "=== $name build ==="
+  if ! cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || ! cmake --build "$dir" -j "$jobs"; then
+    echo "$name: build failed" >&2
+    total_failed=$((total_failed + 1))
+    status=1
+    return
+  fi
+  local log="$dir/ctest.log"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure "${ctest_filter[@]}" 2>&1 | tee "$log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  local line
+  line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -1)
+  if [ -z "$line" ]; then
+    echo "$name: ctest ran no test" >&2
+    status=1
+    return
+  fi
+  local failed total
+  failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  total_passed=$((total_passed + total - failed))
+  total_failed=$((total_failed + failed))
+}
+
+run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "$sanitize" -eq 1 ]; then
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  run_suite asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCH=OFF
+fi
+
+echo "${total_passed} passed, ${total_failed} failed"
+exit "$status"
