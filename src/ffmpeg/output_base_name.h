@@ -1,0 +1,18 @@
+// The name of the output file without its extension.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "ffmpeg/compression_settings.h"
+#include "ui_settings.h"
+
+namespace vantrel {
+
+// The trimmed custom name when that control is shown and the name is not
+// empty; otherwise "{stem} (1)" from the input's file name, or
+// "compressed (1)" when the input has no stem.
+std::string output_base_name(const CompressionSettings& settings, const VisibleSettings& visible,
+                             const std::filesystem::path& input);
+
+}  // namespace vantrel
