@@ -1,0 +1,38 @@
+#include "platform/pipe_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <unistd.h>
+
+namespace vantrel {
+
+PipeReader::PipeReader(PipeReader&& other) noexcept : handle_(std::exchange(other.handle_, closed_handle())) {}
+
+PipeReader& PipeReader::operator=(PipeReader&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, closed_handle());
+    }
+    return *this;
+}
+
+PipeReader::~PipeReader() { close(); }
+
+bool PipeReader::is_open() const { return handle_ >= 0; }
+
+void PipeReader::close() {
+    if (is_open()) ::close(std::exchange(handle_, closed_handle()));
+}
+
+std::expected<std::size_t, std::string> PipeReader::read_some(std::span<char> buffer) {
+    if (!is_open()) return std::unexpected(std::string("pipe is not open"));
+    while (true) {
+        ssize_t count = ::read(handle_, buffer.data(), buffer.size());
+        if (count >= 0) return static_cast<std::size_t>(count);
+        if (errno != EINTR) return std::unexpected(std::string(std::strerror(errno)));
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,40 @@
+#include "platform/pipe_reader.h"
+
+#include <utility>
+
+#include <windows.h>
+
+#include "platform/windows_text.h"
+
+namespace vantrel {
+
+PipeReader::PipeReader(PipeReader&& other) noexcept : handle_(std::exchange(other.handle_, closed_handle())) {}
+
+PipeReader& PipeReader::operator=(PipeReader&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, closed_handle());
+    }
+    return *this;
+}
+
+PipeReader::~PipeReader() { close(); }
+
+bool PipeReader::is_open() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+
+void PipeReader::close() {
+    if (is_open()) CloseHandle(std::exchange(handle_, closed_handle()));
+}
+
+std::expected<std::size_t, std::string> PipeReader::read_some(std::span<char> buffer) {
+    if (!is_open()) return std::unexpected(std::string("pipe is not open"));
+    DWORD count = 0;
+    DWORD wanted = buffer.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(buffer.size());
+    if (ReadFile(handle_, buffer.data(), wanted, &count, nullptr)) return count;
+    DWORD error = GetLastError();
+    // The writer closing its end shows up as a broken pipe, not as a zero read.
+    if (error == ERROR_BROKEN_PIPE) return 0;
+    return std::unexpected(windows_error_text(error));
+}
+
+}  // namespace vantrel
