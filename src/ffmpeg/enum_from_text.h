@@ -12,8 +12,6 @@
 
 namespace vantrel {
 
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
-
 template <class E>
 std::optional<E> enum_from_text(std::string_view text) {
     const auto members = enum_members<E>();

@@ -11,6 +11,9 @@ namespace vantrel {
 // `text` without leading and trailing Unicode white space.
 std::string_view trim_white_space(std::string_view text);
 
+// True when the texts are equal with ASCII letters compared case-blind.
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
+
 // An unsigned 32-bit decimal: one optional leading "+", then digits only, no
 // overflow. Empty text, a sign alone, "-", letters and decimal points fail.
 std::optional<std::uint32_t> read_u32_text(std::string_view text);
