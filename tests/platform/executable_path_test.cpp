@@ -1,0 +1,17 @@
+#include "platform/executable_path.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+TEST(ExecutablePath, IsThisTestProgram) {
+    auto path = executable_path();
+    ASSERT_TRUE(path.has_value());
+    EXPECT_TRUE(path->is_absolute()) << *path;
+    EXPECT_TRUE(std::filesystem::is_regular_file(*path)) << *path;
+    EXPECT_EQ(path->filename(), "platform_executable_path_test");
+}
+
+}  // namespace
+}  // namespace vantrel
