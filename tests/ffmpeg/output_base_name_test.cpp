@@ -53,5 +53,14 @@ TEST(OutputBaseName, DerivedFromTheInputStem) {
     }
 }
 
+TEST(FileStemText, NoneOnlyWhenThePathNamesNoFile) {
+    EXPECT_EQ(file_stem_text("/videos/holiday.final.mp4"), "holiday.final");
+    EXPECT_EQ(file_stem_text("/videos/.mp4"), ".mp4");
+    EXPECT_EQ(file_stem_text("/videos/..."), "..");
+    EXPECT_EQ(file_stem_text("/videos/.."), std::nullopt);
+    EXPECT_EQ(file_stem_text("."), std::nullopt);
+    EXPECT_EQ(file_stem_text("/"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vantrel
