@@ -108,7 +108,8 @@ TEST(ChildProcess, DiscardedOutputHasNoPipe) {
 }
 
 TEST(ChildProcess, SignalEndReports128PlusTheSignal) {
-    for (int signal : {SIGTERM, SIGKILL, SIGSEGV}) {
+    // Signals a sanitizer runtime in the helper would not intercept.
+    for (int signal : {SIGTERM, SIGKILL, SIGUSR1}) {
         auto child = start({"raise", std::to_string(signal)});
         EXPECT_EQ(child.wait(), 128 + signal) << signal;
     }
