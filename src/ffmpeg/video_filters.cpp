@@ -22,10 +22,9 @@ struct ColorMatrix {
     double br, bg, bb;
 };
 
-std::string rgb_mixer(const ColorMatrix& m) {
+std::string channel_mixer(const ColorMatrix& m) {
     return fmt::format(
-        "format=rgb24,colorchannelmixer=rr={:.4f}:rg={:.4f}:rb={:.4f}:gr={:.4f}:gg={:.4f}:gb={:.4f}:br={:.4f}:"
-        "bg={:.4f}:bb={:.4f}",
+        "colorchannelmixer=rr={:.4f}:rg={:.4f}:rb={:.4f}:gr={:.4f}:gg={:.4f}:gb={:.4f}:br={:.4f}:bg={:.4f}:bb={:.4f}",
         m.rr, m.rg, m.rb, m.gr, m.gg, m.gb, m.br, m.bg, m.bb);
 }
 
@@ -47,8 +46,23 @@ ColorMatrix saturation_matrix(double s) {
             0.2126 * keep,       0.7152 * keep,       0.9278 * s + 0.0722};
 }
 
+// colorchannelmixer takes gains within -2..2 only, and the largest gain here,
+// 0.9278s + 0.0722, passes 2 above this step. Matrices with the same luma
+// weights multiply (M(a)M(b) = M(ab)), so a stronger saturation is applied as
+// several equal steps.
+constexpr double MAX_SATURATION_STEP = (2.0 - 0.0722) / 0.9278;
+
+int saturation_steps(double s) {
+    if (s <= MAX_SATURATION_STEP) return 1;
+    return static_cast<int>(std::ceil(std::log(s) / std::log(MAX_SATURATION_STEP)));
+}
+
 void add_saturation_matrix(std::vector<std::string>& filters, double s, bool for_gif) {
-    filters.push_back(rgb_mixer(saturation_matrix(s)));
+    const int steps = saturation_steps(s);
+    const std::string mixer = channel_mixer(saturation_matrix(std::pow(s, 1.0 / steps)));
+    std::string filter = "format=rgb24";
+    for (int i = 0; i < steps; ++i) filter += "," + mixer;
+    filters.push_back(std::move(filter));
     if (!for_gif) filters.emplace_back("format=yuv420p");
 }
 
@@ -151,7 +165,9 @@ std::vector<std::string> build_video_filters(const CompressionJob& job, bool sca
 
     if (set_fps) filters.push_back(fmt::format("fps={}", std::clamp(fps, 1u, 240u)));
 
-    if (std::abs(job.hue) > 0.05f) filters.push_back(rgb_mixer(hue_rotation(job.hue)) + ",format=yuv420p");
+    if (std::abs(job.hue) > 0.05f) {
+        filters.push_back(fmt::format("format=rgb24,{},format=yuv420p", channel_mixer(hue_rotation(job.hue))));
+    }
 
     const double saturation = clamped(job.saturation / 100.0, 0.0, 5.0);
     if (saturation > 2.5) add_saturation_matrix(filters, saturation, for_gif);

@@ -219,18 +219,20 @@ TEST(VideoFilters, HueRotationMatrix) {
     EXPECT_EQ(extras_of(slight).size(), 1u);
 }
 
-TEST(VideoFilters, StrongSaturationUsesAMatrixInsteadOfEq) {
+// FFmpeg's mixer takes gains within -2..2, so the matrix for S is applied as
+// equal steps whose product is S: two of sqrt(3) for 3x, three of cbrt(5) for 5x.
+TEST(VideoFilters, StrongSaturationUsesMatrixStepsInsteadOfEq) {
+    const std::string sqrt3 =
+        "colorchannelmixer=rr=1.5764:rg=-0.5236:rb=-0.0529:gr=-0.1556:gg=1.2085:gb=-0.0529:br=-0.1556:bg=-0.5236:"
+        "bb=1.6792";
+    const std::string cbrt5 =
+        "colorchannelmixer=rr=1.5590:rg=-0.5078:rb=-0.0513:gr=-0.1509:gg=1.2022:gb=-0.0513:br=-0.1509:bg=-0.5078:"
+        "bb=1.6587";
     CompressionJob job;
     job.saturation = 300.0f;
-    EXPECT_THAT(extras_of(job),
-                ElementsAre("format=rgb24,colorchannelmixer=rr=2.5748:rg=-1.4304:rb=-0.1444:gr=-0.4252:gg=1.5696:"
-                            "gb=-0.1444:br=-0.4252:bg=-1.4304:bb=2.8556",
-                            "format=yuv420p"));
+    EXPECT_THAT(extras_of(job), ElementsAre("format=rgb24," + sqrt3 + "," + sqrt3, "format=yuv420p"));
     job.saturation = 1000.0f;  // limited to 5x
-    EXPECT_THAT(extras_of(job),
-                ElementsAre("format=rgb24,colorchannelmixer=rr=4.1496:rg=-2.8608:rb=-0.2888:gr=-0.8504:gg=2.1392:"
-                            "gb=-0.2888:br=-0.8504:bg=-2.8608:bb=4.7112",
-                            "format=yuv420p"));
+    EXPECT_THAT(extras_of(job), ElementsAre("format=rgb24," + cbrt5 + "," + cbrt5 + "," + cbrt5, "format=yuv420p"));
     job.saturation = 250.0f;  // still eq's
     EXPECT_THAT(extras_of(job), ElementsAre("eq=saturation=2.500"));
 }
@@ -277,14 +279,23 @@ TEST(VideoFilters, BrighteningASaturatedPictureAddsCompensation) {
     job.brightness = 3.0f;  // B = 0.02, not above
     EXPECT_THAT(extras_of(job), ElementsAre("eq=brightness=0.020:saturation=1.500"));
 
-    // S = 5 would give 2.8; the compensation stops at 2.5.
-    job.saturation = 500.0f;
+    // S = 2.9 gives 1.855, one step.
+    job.saturation = 290.0f;
     job.brightness = 30.0f;
-    const auto filters = extras_of(job);
+    auto filters = extras_of(job);
     ASSERT_EQ(filters.size(), 5u);
     EXPECT_EQ(filters[3],
-              "format=rgb24,colorchannelmixer=rr=2.1811:rg=-1.0728:rb=-0.1083:gr=-0.3189:gg=1.4272:gb=-0.1083:"
-              "br=-0.3189:bg=-1.0728:bb=2.3917");
+              "format=rgb24,colorchannelmixer=rr=1.6732:rg=-0.6115:rb=-0.0617:gr=-0.1818:gg=1.2435:gb=-0.0617:"
+              "br=-0.1818:bg=-0.6115:bb=1.7933");
+
+    // S = 5 would give 2.8; the compensation stops at 2.5, in two steps of sqrt(2.5).
+    job.saturation = 500.0f;
+    filters = extras_of(job);
+    ASSERT_EQ(filters.size(), 5u);
+    const std::string sqrt2_5 =
+        "colorchannelmixer=rr=1.4576:rg=-0.4156:rb=-0.0420:gr=-0.1236:gg=1.1655:gb=-0.0420:br=-0.1236:bg=-0.4156:"
+        "bb=1.5392";
+    EXPECT_EQ(filters[3], "format=rgb24," + sqrt2_5 + "," + sqrt2_5);
 }
 
 TEST(VideoFilters, GifDropsOnlyTheSeparateFormatAfterSaturationMatrices) {
@@ -333,10 +344,10 @@ TEST(VideoFilters, EveryStepInItsPlace) {
         EVEN_SCALE,
         "fps=24",
         "format=rgb24,colorchannelmixer=rr=0.8797:",
-        "format=rgb24,colorchannelmixer=rr=2.5748",
+        "format=rgb24,colorchannelmixer=rr=1.5764:",
         "format=yuv420p",
         "eq=brightness=0.200:contrast=1.200:gamma=0.900",
-        "format=rgb24,colorchannelmixer=rr=1.7",
+        "format=rgb24,colorchannelmixer=rr=1.7087:",
         "format=yuv420p",
     };
     ASSERT_EQ(filters.size(), prefixes.size());
