@@ -11,19 +11,15 @@ namespace vantrel {
 
 std::vector<std::string> input_args(const CompressionJob& job, double kept) {
     std::vector<std::string> args = {"-y", "-hide_banner"};
-    const bool still = job.media.is_image;
-    if (still) {
-        args.insert(args.end(), {"-loop", "1"});
-    } else if (job.start > 0.05) {
-        args.insert(args.end(), {"-ss", fmt::format("{}", job.start)});
+    if (job.media.is_image) {
+        args.insert(args.end(), {"-loop", "1", "-t", fmt::format("{}", image_loop_length(job))});
+    } else {
+        if (job.start > 0.05) args.insert(args.end(), {"-ss", fmt::format("{}", job.start)});
+        if (job.end < job.media.duration_secs - 0.1) {
+            args.insert(args.end(), {"-t", fmt::format("{}", std::max({kept, job.end - job.start, 0.3}))});
+        }
     }
     args.insert(args.end(), {"-i", file_argument(job.media.path)});
-    if (still) {
-        args.insert(args.end(), {"-t", fmt::format("{}", image_loop_length(job))});
-    } else if (job.end < job.media.duration_secs - 0.1) {
-        const double limit = std::max({kept, job.end - job.start, 0.3});
-        args.insert(args.end(), {"-t", fmt::format("{}", limit)});
-    }
     return args;
 }
 

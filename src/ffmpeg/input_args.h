@@ -8,10 +8,16 @@
 
 namespace vantrel {
 
-// "-y" "-hide_banner", the seek to the trim-in point (or "-loop" "1" for a
-// still image), "-i" and the input path, and the input duration limit when the
-// trim ends before the end of the input. `kept` is the job's kept length.
-// Times use the shortest decimal form that reads back to the same value.
+// "-y" "-hide_banner", then the input options and "-i" with the input path.
+// The input options are "-loop" "1" and the loop length for a still image;
+// otherwise the seek to the trim-in point and, when the trim ends before the
+// end of the input, the span to read: the trim range, or `kept` (the job's kept
+// length) when that is longer, at least 0.3 s. Times use the shortest decimal
+// form that reads back to the same value.
+//
+// The span limits what is read, not what is written: the speed and cut
+// filters then turn exactly the trim range into the output, however long that
+// output becomes.
 std::vector<std::string> input_args(const CompressionJob& job, double kept);
 
 }  // namespace vantrel

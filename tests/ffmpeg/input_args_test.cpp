@@ -36,29 +36,29 @@ TEST(InputArgs, WholeInputNeedsNoSeekOrLimit) {
                 ElementsAre("-y", "-hide_banner", "-i", "/media/in put.mp4"));
 }
 
-TEST(InputArgs, TrimSeeksBeforeTheInputAndLimitsItsDuration) {
+TEST(InputArgs, TrimSeeksAndLimitsTheInput) {
     EXPECT_THAT(input_args(video_job(12.5, 20.0, 60.0), 7.5),
-                ElementsAre("-y", "-hide_banner", "-ss", "12.5", "-i", "/media/in put.mp4", "-t", "7.5"));
+                ElementsAre("-y", "-hide_banner", "-ss", "12.5", "-t", "7.5", "-i", "/media/in put.mp4"));
     EXPECT_THAT(input_args(video_job(0.06, 60.0, 60.0), 59.94),
                 ElementsAre("-y", "-hide_banner", "-ss", "0.06", "-i", "/media/in put.mp4"));
     EXPECT_THAT(input_args(video_job(0.0, 59.85, 60.0), 59.85),
-                ElementsAre("-y", "-hide_banner", "-i", "/media/in put.mp4", "-t", "59.85"));
+                ElementsAre("-y", "-hide_banner", "-t", "59.85", "-i", "/media/in put.mp4"));
 }
 
 TEST(InputArgs, LimitCoversTheWholeTrimRangeEvenWithCuts) {
     // Cuts are removed by the filters, so the input must still span start..end.
     auto job = video_job(5.0, 15.0, 60.0);
     job.cuts = {{1, 6.0, 9.0}};
-    EXPECT_THAT(input_args(job, 7.0), ElementsAre("-y", "-hide_banner", "-ss", "5", "-i", "/media/in put.mp4",
-                                                  "-t", "10"));
-    EXPECT_EQ(input_args(video_job(5.0, 5.2, 60.0), 0.4).back(), "0.4") << "a longer kept length wins";
-    EXPECT_EQ(input_args(video_job(5.0, 5.2, 60.0), 0.1).back(), "0.3") << "never below 0.3";
+    EXPECT_THAT(input_args(job, 7.0), ElementsAre("-y", "-hide_banner", "-ss", "5", "-t", "10", "-i",
+                                                  "/media/in put.mp4"));
+    EXPECT_EQ(input_args(video_job(5.0, 5.2, 60.0), 0.4)[5], "0.4") << "a longer kept length wins";
+    EXPECT_EQ(input_args(video_job(5.0, 5.2, 60.0), 0.1)[5], "0.3") << "never below 0.3";
 }
 
 TEST(InputArgs, TimesUseTheShortestFormThatReadsBack) {
     auto job = video_job(0.1 + 0.2, 10.0, 60.0);
-    EXPECT_THAT(input_args(job, 9.7), ElementsAre("-y", "-hide_banner", "-ss", "0.30000000000000004", "-i",
-                                                  "/media/in put.mp4", "-t", "9.7"));
+    EXPECT_THAT(input_args(job, 9.7), ElementsAre("-y", "-hide_banner", "-ss", "0.30000000000000004", "-t", "9.7",
+                                                  "-i", "/media/in put.mp4"));
     EXPECT_DOUBLE_EQ(std::stod("0.30000000000000004"), 0.1 + 0.2);
 }
 
@@ -67,12 +67,12 @@ TEST(InputArgs, StillImageLoopsForItsLoopLength) {
     job.media.path = "/pictures/photo.png";
     job.media.is_image = true;
     job.loop_seconds = 5.0;
-    EXPECT_THAT(input_args(job, 5.0), ElementsAre("-y", "-hide_banner", "-loop", "1", "-i", "/pictures/photo.png",
-                                                  "-t", "5"));
+    EXPECT_THAT(input_args(job, 5.0), ElementsAre("-y", "-hide_banner", "-loop", "1", "-t", "5", "-i",
+                                                  "/pictures/photo.png"));
     job.loop_seconds = 0.25;
-    EXPECT_EQ(input_args(job, 1.0).back(), "1");
+    EXPECT_EQ(input_args(job, 1.0)[5], "1");
     job.loop_seconds = 200000.0;
-    EXPECT_EQ(input_args(job, 86400.0).back(), "86400");
+    EXPECT_EQ(input_args(job, 86400.0)[5], "86400");
 }
 
 TEST(FileArgument, AbsolutePathsPassUnchangedAndRelativeOnesBecomeAbsolute) {
