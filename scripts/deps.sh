@@ -10,6 +10,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg
   xvfb xdotool imagemagick
+  xdg-utils dbus-daemon dbus-bin libglib2.0-bin
 )
 
 missing=()

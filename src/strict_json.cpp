@@ -8,6 +8,8 @@
 namespace vantrel {
 
 std::expected<nlohmann::json, std::string> parse_strict_json(std::string_view text) {
+    // The JSON library would skip a byte order mark; only whitespace may surround the value.
+    if (text.starts_with("\xEF\xBB\xBF")) return std::unexpected(std::string("byte order mark before the value"));
     // One set of seen keys per open object; the first repeated key is kept
     // for the error text.
     std::vector<std::set<std::string>> open_objects;

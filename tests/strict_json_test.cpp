@@ -25,6 +25,7 @@ TEST(StrictJson, RejectsMalformedDocuments) {
         {"duplicate inside array element", "[{\"k\": 1}, {\"k\": 1, \"k\": 2}]", "duplicate field `k`"},
         {"empty text", "", ""},
         {"truncated", "{\"a\": ", ""},
+        {"byte order mark", "\xEF\xBB\xBF{}", "byte order mark"},
     };
     for (const auto& c : cases) {
         auto parsed = parse_strict_json(c.text);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ffmpeg/file_argument.h"
 #include "ffmpeg/image_header.h"
 #include "ffmpeg/media_kind.h"
 #include "ffmpeg/tools.h"
@@ -133,7 +134,7 @@ ProbeResult probe_media(const std::filesystem::path& path, const std::optional<s
     if (!ffprobe_path) return result(std::move(defaults));
 
     const std::vector<std::string> args = {"-v",           "quiet",         "-print_format", "json",
-                                           "-show_format", "-show_streams", path.string()};
+                                           "-show_format", "-show_streams", file_argument(path)};
     // The exit status says nothing useful: ffprobe may fail and still describe the file.
     const auto run = run_hidden(*ffprobe_path, args);
     if (!run) return result(std::move(defaults));

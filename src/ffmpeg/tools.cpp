@@ -78,7 +78,7 @@ std::expected<HiddenRunOutput, std::string> run_hidden(const std::filesystem::pa
 
 std::expected<ChildProcess, std::string> spawn_hidden(const std::filesystem::path& program,
                                                       const std::vector<std::string>& args) {
-    return spawn_child(program, args, {ChildInput::Inherit, ChildOutput::Pipe, ChildOutput::Pipe});
+    return spawn_child(program, args, {ChildInput::Null, ChildOutput::Pipe, ChildOutput::Pipe});
 }
 
 void force_stop(ProcessId id) { kill_child(id); }

@@ -29,8 +29,8 @@ std::expected<HiddenRunOutput, std::string> run_hidden(const std::filesystem::pa
                                                        const std::vector<std::string>& args);
 
 // Starts `program` with `args` and returns at once. Standard output and
-// standard error are pipes for the caller to read; standard input is the
-// program's own. The caller waits for the child through the ChildProcess.
+// standard error are pipes for the caller to read; standard input is not
+// connected, so FFmpeg never takes keystrokes from a terminal or stops on one. The caller waits for the child through the ChildProcess.
 std::expected<ChildProcess, std::string> spawn_hidden(const std::filesystem::path& program,
                                                       const std::vector<std::string>& args);
 

@@ -158,6 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"invalid_utf8", "caf\xE9.mp4", "caf\xEF\xBF\xBD.mp4"}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
+TEST_F(ProbeMedia, RelativeNamesCannotPassForOptionsOrProtocols) {
+    // ffprobe would read "-x.mp4" as an option and "pipe:0.mp4" as a protocol.
+    std::filesystem::copy_file(mp4, dir / "-x.mp4");
+    std::filesystem::copy_file(mp4, dir / "pipe:0.mp4");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const ProbeResult dash = probe("-x.mp4");
+    const ProbeResult protocol = probe("pipe:0.mp4");
+    std::filesystem::current_path(previous);
+    for (const ProbeResult* result : {&dash, &protocol}) {
+        EXPECT_EQ(result->info.width, 160u) << result->path;
+        EXPECT_EQ(result->info.video_codec, "h264") << result->path;
+    }
+    EXPECT_EQ(dash.path, "-x.mp4") << "the path is kept as the user gave it";
+}
+
 TEST_F(ProbeMedia, BadInputEndsInTheDefaultDescription) {
     write_file(dir / "empty.mp4", "");
     write_file(dir / "text.mp4", "This is not a video.\nJust some text.\n");

@@ -261,12 +261,12 @@ TEST(RunHidden, FailsWithTheSystemErrorWhenTheProgramCannotStart) {
 
 // --- spawn_hidden and force_stop ------------------------------------------------
 
-TEST(SpawnHidden, PipesBelongToTheCallerAndStdinIsInherited) {
+TEST(SpawnHidden, PipesBelongToTheCallerAndStdinIsNotConnected) {
     test::ScopedStdin stdin_with_data("from the parent");
     auto child = spawn_hidden(helper_program("scripted_child"), {"copy-stdin"});
     ASSERT_TRUE(child.has_value()) << child.error();
     EXPECT_GT(child->id(), 0);
-    EXPECT_EQ(read_to_end(child->stdout_pipe()), "from the parent");
+    EXPECT_EQ(read_to_end(child->stdout_pipe()), "") << "the child must read end of file, not our input";
     EXPECT_EQ(read_to_end(child->stderr_pipe()), "");
     EXPECT_EQ(child->wait(), 0);
 }
