@@ -53,10 +53,7 @@ std::expected<void, std::string> run_ffmpeg(const std::filesystem::path& ffmpeg_
     std::vector<std::string> command{"-progress", "pipe:1", "-nostats"};
     command.insert(command.end(), args.begin(), args.end());
 
-    // Standard input stays unconnected: FFmpeg reads keys from a terminal it
-    // finds there, and from its own process group it would be stopped by
-    // the terminal for trying.
-    auto child = spawn_child(ffmpeg_path, command, {ChildInput::Null, ChildOutput::Pipe, ChildOutput::Pipe});
+    auto child = spawn_hidden(ffmpeg_path, command);
     if (!child) return std::unexpected(fmt::format("Failed to start FFmpeg: {}", child.error()));
     if (!child->stdout_pipe().is_open()) return std::unexpected(std::string("No FFmpeg stdout"));
 
