@@ -38,7 +38,7 @@ ColorMatrix hue_rotation(double degrees) {
             0.213 - 0.213 * c - 0.787 * s, 0.715 - 0.715 * c + 0.715 * s, 0.072 + 0.928 * c + 0.072 * s};
 }
 
-// Saturation around Rec. 709 luma; eq's own saturation is too weak past 2.5.
+// Saturation around Rec. 709 luma, for strengths beyond what eq is given.
 ColorMatrix saturation_matrix(double s) {
     const double keep = 1.0 - s;
     return {0.7874 * s + 0.2126, 0.7152 * keep,       0.0722 * keep,
