@@ -24,6 +24,12 @@ struct State {
     }
 };
 
+std::uint64_t load_le64(const unsigned char* bytes) {
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
+    return word;
+}
+
 }  // namespace
 
 void SipHash13::compress(std::uint64_t word) {
@@ -35,23 +41,37 @@ void SipHash13::compress(std::uint64_t word) {
     v3_ = s.v3;
 }
 
-void SipHash13::write_bytes(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    length_ += size;
-    for (std::size_t i = 0; i < size; ++i) {
-        tail_ |= static_cast<std::uint64_t>(bytes[i]) << (8 * tail_size_);
-        if (++tail_size_ == 8) {
-            compress(tail_);
-            tail_ = 0;
-            tail_size_ = 0;
-        }
+void SipHash13::absorb_word(std::uint64_t word) {
+    if (tail_size_ == 0) {
+        compress(word);
+        return;
+    }
+    // The word completes the pending bytes; its high bytes become the new tail.
+    const unsigned shift = 8 * static_cast<unsigned>(tail_size_);
+    compress(tail_ | (word << shift));
+    tail_ = word >> (64 - shift);
+}
+
+void SipHash13::append_to_tail(unsigned char byte) {
+    tail_ |= static_cast<std::uint64_t>(byte) << (8 * tail_size_);
+    if (++tail_size_ == 8) {
+        compress(tail_);
+        tail_ = 0;
+        tail_size_ = 0;
     }
 }
 
+void SipHash13::write_bytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    length_ += size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) absorb_word(load_le64(bytes + i));
+    for (; i < size; ++i) append_to_tail(bytes[i]);
+}
+
 void SipHash13::write_u64(std::uint64_t value) {
-    unsigned char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-    write_bytes(bytes, sizeof bytes);
+    length_ += 8;
+    absorb_word(value);
 }
 
 void SipHash13::write_text(std::string_view text) {

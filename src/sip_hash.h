@@ -25,6 +25,8 @@ public:
 
 private:
     void compress(std::uint64_t word);
+    void absorb_word(std::uint64_t word);  // eight bytes, little-endian
+    void append_to_tail(unsigned char byte);
 
     std::uint64_t v0_ = 0x736f6d6570736575ULL;
     std::uint64_t v1_ = 0x646f72616e646f6dULL;

@@ -48,6 +48,13 @@ TEST(SipHash13, TypedWritesAreLittleEndianWords) {
     words.write_bool(true);
     EXPECT_EQ(words.finish(), hash_bytes(counting_bytes(8) + std::string("\1\0\0\0\0\0\0\0", 8)));
 
+    // A word after a partial one straddles two compressed words.
+    SipHash13 straddling;
+    straddling.write_bytes("abc", 3);
+    straddling.write_u64(0x0706050403020100ULL);
+    straddling.write_bytes("xyz", 3);
+    EXPECT_EQ(straddling.finish(), hash_bytes("abc" + counting_bytes(8) + "xyz"));
+
     SipHash13 a;
     a.write_f64(0.0);
     SipHash13 b;
