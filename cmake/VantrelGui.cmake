@@ -1,0 +1,48 @@
+# The desktop program: Dear ImGui with its GLFW and OpenGL 3 back ends, the
+# preview player (libmpv, loaded at run time) and the views.
+find_package(glfw3 REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(Freetype REQUIRED)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+
+# Debian ships the back ends as sources only.
+set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
+add_library(vantrel_imgui_backends STATIC
+  ${IMGUI_BACKENDS_DIR}/imgui_impl_glfw.cpp
+  ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
+target_include_directories(vantrel_imgui_backends SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
+target_link_libraries(vantrel_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::STB glfw OpenGL::GL Freetype::Freetype)
+
+# The preview player: libmpv's headers give the types; the library itself is
+# opened at run time from trusted paths, never linked.
+file(GLOB PREVIEW_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/mpv/*.cpp)
+list(FILTER PREVIEW_SOURCES EXCLUDE REGEX "_windows\\.cpp$")
+if(PREVIEW_SOURCES)
+  add_library(vantrel_preview STATIC ${PREVIEW_SOURCES})
+  target_compile_options(vantrel_preview PRIVATE ${VANTREL_WARNINGS})
+  target_link_libraries(vantrel_preview PUBLIC vantrel_core OpenGL::GL ${CMAKE_DL_LIBS})
+endif()
+
+# Application state, frame loop and views; everything but the entry point, so
+# tests can drive it.
+file(GLOB GUI_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/app/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/ui/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/settings_ui/*.cpp)
+list(FILTER GUI_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
+list(FILTER GUI_SOURCES EXCLUDE REGEX "_windows\\.cpp$")
+if(GUI_SOURCES)
+  add_library(vantrel_gui STATIC ${GUI_SOURCES})
+  target_compile_options(vantrel_gui PRIVATE ${VANTREL_WARNINGS})
+  target_link_libraries(vantrel_gui PUBLIC vantrel_core vantrel_imgui_backends)
+  if(TARGET vantrel_preview)
+    target_link_libraries(vantrel_gui PUBLIC vantrel_preview)
+  endif()
+endif()
+
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/main.cpp)
+  add_executable(vantrel ${CMAKE_CURRENT_SOURCE_DIR}/src/app/main.cpp)
+  target_compile_options(vantrel PRIVATE ${VANTREL_WARNINGS})
+  target_link_libraries(vantrel PRIVATE vantrel_gui)
+  set_target_properties(vantrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
