@@ -1,0 +1,51 @@
+#include "job_control/start_compression.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "ffmpeg/output_base_name.h"
+#include "ffmpeg/tools.h"
+
+namespace vantrel {
+
+std::string ffmpeg_missing_message() { return fmt::format("{} not found.", FFMPEG_TOOL.file_name); }
+
+bool start_compression(JobState& state, const JobInputs& inputs, const JobRunner& runner) {
+    if (!inputs.ffmpeg_path) {
+        state.error_message = ffmpeg_missing_message();
+        return false;
+    }
+    if (!inputs.media) return false;
+
+    const std::string base_name = output_base_name(inputs.settings, inputs.visible, inputs.media->path);
+    CompressionJob job = build_job(inputs.settings, inputs.visible, inputs.export_mode, *inputs.media, base_name,
+                                   inputs.preview_duration);
+
+    CancelFlag cancel_flag = make_cancel_flag();
+    auto [sender, receiver] = make_channel<JobEvent>();
+
+    state.compressing = true;
+    state.progress = 0.0f;
+    state.status_text = "Starting FFmpeg...";
+    state.cancel_flag = cancel_flag;
+    state.job_rx = std::move(receiver);
+    state.result.reset();
+    state.error_message.reset();
+
+    try {
+        std::thread([runner, job = std::move(job), ffmpeg_path = *inputs.ffmpeg_path,
+                     hw_encoders = inputs.hw_encoders, cancel_flag, events = sender] {
+            runner(job, ffmpeg_path, hw_encoders, cancel_flag, events);
+        }).detach();
+    } catch (const std::system_error& error) {
+        // The state already shows a running job; ending it as a failure keeps
+        // the batch rules and the banner in one place.
+        sender.send(JobFailed{fmt::format("Failed to start the compression thread: {}", error.what())});
+    }
+    return true;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,57 @@
+// Starting a compression from the application state: the job is built from
+// copies of what the window holds now and runs on a detached thread of its
+// own, answering through a new channel.
+//
+// Before calling, the window applies a crop that is still being edited (as
+// "✓ Apply Crop" does) and pauses the preview player; neither belongs here.
+// Callers also decide whether a start is allowed: this neither looks at
+// `compressing` nor at the validation results.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "channel.h"
+#include "export_mode.h"
+#include "ffmpeg/compression_job.h"
+#include "ffmpeg/compression_settings.h"
+#include "ffmpeg/hardware_encoders.h"
+#include "ffmpeg/job_events.h"
+#include "ffmpeg/media_info.h"
+#include "job_control/job_state.h"
+#include "ui_settings.h"
+
+namespace vantrel {
+
+// The body of a job thread: runs the job to its end, sending its messages on
+// `events` and ending with exactly one of JobDone, JobFailed or JobCancelled
+// (none only when nobody listens any more). Everything it gets is the
+// thread's own copy.
+using JobRunner = std::function<void(const CompressionJob& job, const std::filesystem::path& ffmpeg_path,
+                                     const HardwareEncoders& hw_encoders, const CancelFlag& cancel_flag,
+                                     const Sender<JobEvent>& events)>;
+
+// What a job is made from, read from the application state at the moment of
+// the start.
+struct JobInputs {
+    const std::optional<std::filesystem::path>& ffmpeg_path;
+    const std::optional<MediaInfo>& media;
+    const CompressionSettings& settings;
+    const VisibleSettings& visible;
+    ExportMode export_mode;
+    std::optional<double> preview_duration;  // what the player reports for the input, when it knows
+    const HardwareEncoders& hw_encoders;     // as detected so far; the job keeps this copy
+};
+
+// The message when there is no FFmpeg to run, naming this platform's file.
+std::string ffmpeg_missing_message();
+
+// Without FFmpeg: the banner says so and nothing else changes. Without an
+// input: nothing happens. Otherwise builds the job, switches `state` to a
+// running job ("Starting FFmpeg...", progress 0, no result, no error, a new
+// cancel flag and channel) and runs `runner` on a new detached thread.
+// Returns whether a job started.
+bool start_compression(JobState& state, const JobInputs& inputs, const JobRunner& runner);
+
+}  // namespace vantrel
