@@ -1,0 +1,49 @@
+// Finding and opening the playback library (libmpv) from trusted absolute
+// paths only, and resolving its entry points.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mpv/mpv_api.h"
+
+namespace vantrel {
+
+#ifdef _WIN32
+inline constexpr std::string_view PLAYBACK_LIBRARY_FILE = "libmpv-2.dll";
+#else
+inline constexpr std::string_view PLAYBACK_LIBRARY_FILE = "libmpv.so.2";
+#endif
+
+// The opened library with the file it came from.
+struct LoadedPlaybackLibrary {
+    MpvApi api;
+    std::filesystem::path path;
+};
+
+// The system folders searched after the program's own folders. Linux:
+// /usr/local/lib, the multiarch folder (e.g. /usr/lib/x86_64-linux-gnu),
+// /usr/lib. Windows: none.
+std::vector<std::filesystem::path> system_library_dirs();
+
+// Where the library may be, in search order: beside `executable`, in its
+// "libs" folder, in "libs" two levels up when the executable's parent folder
+// is named "target" (any ASCII case), then in each of `system_dirs`. Without
+// an executable path only the system folders remain.
+std::vector<std::filesystem::path> playback_library_candidates(
+    const std::optional<std::filesystem::path>& executable, const std::vector<std::filesystem::path>& system_dirs);
+
+// Opens the first candidate that exists and loads, then resolves the entry
+// points. A library lacking one is closed and no later candidate is tried.
+std::expected<LoadedPlaybackLibrary, std::string> load_playback_library_from(
+    const std::vector<std::filesystem::path>& candidates);
+
+// load_playback_library_from with the running executable and the system
+// library folders.
+std::expected<LoadedPlaybackLibrary, std::string> load_playback_library();
+
+}  // namespace vantrel

@@ -1,0 +1,82 @@
+// The texts the preview player hands to libmpv for rotation, mirroring, crop,
+// seeking, loops and pitch, and the numbers for the picture properties. Pure
+// functions, so every string can be checked without a player.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ffmpeg/compression_settings.h"
+#include "ffmpeg/media_info.h"
+
+namespace vantrel {
+
+// A crop in source pixels.
+struct CropPixels {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+    bool operator==(const CropPixels&) const = default;
+};
+
+// A rotation split into what "video-rotate" can do (multiples of 90) and the
+// rest, which a rotate filter does.
+struct RotationPlan {
+    std::string video_rotate;     // "0", "90", "180" or "270"
+    float free_rotation = 0.0f;   // degrees in [0, 360); 0 when video-rotate covers it
+};
+
+RotationPlan plan_rotation(double degrees);
+
+// The "vf" text: software crop, free rotation, hflip, vflip, joined by ","
+// in that order, each only when it applies; empty when none does.
+std::string video_filter_text(const std::optional<CropPixels>& software_crop, float free_rotation,
+                              bool flip_horizontal, bool flip_vertical);
+
+// Values lowered to even numbers; a width or height below 4 becomes 2.
+CropPixels even_crop(const CropPixels& crop);
+
+// "{w}x{h}+{x}+{y}", the "video-crop" property text.
+std::string crop_property_text(const CropPixels& crop);
+
+// The crop the preview shows for a relative crop: none while the editor is
+// open, when the crop covers the whole picture, or when there is no media
+// description; otherwise the rectangle in source pixels.
+std::optional<CropPixels> preview_crop(const CropRect& crop, bool editor_open, const std::optional<MediaInfo>& media);
+
+// Seek target: raised to 0, four decimals.
+std::string seek_time_text(double seconds);
+
+// Where a step of `frames` frames lands at `rate` frames per second (taken
+// as at least 1), never before 0.
+double step_target_time(double time_pos, int frames, double rate);
+
+// An A-B loop point: raised to 0, three decimals.
+std::string ab_loop_point_text(double seconds);
+
+// The "af" text for a pitch shift; empty for 0 semitones.
+std::string pitch_filter_text(int semitones);
+
+// Volume for the "volume" property: clamped to 0..200.
+double preview_volume(double volume);
+
+// The five picture settings in the program's own units; neutral by default.
+struct PreviewPicture {
+    double hue = 0.0;          // degrees
+    double saturation = 100.0;
+    double brightness = 0.0;
+    double contrast = 100.0;
+    double gamma = 100.0;
+};
+
+// libmpv's "hue", "saturation", "brightness", "contrast", "gamma" values
+// for the settings, each clamped to -100..100, in that order.
+inline constexpr std::array<const char*, 5> PICTURE_PROPERTIES = {"hue", "saturation", "brightness", "contrast",
+                                                                 "gamma"};
+std::array<double, 5> picture_property_values(const PreviewPicture& picture);
+
+}  // namespace vantrel
