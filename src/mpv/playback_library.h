@@ -25,11 +25,6 @@ struct LoadedPlaybackLibrary {
     std::filesystem::path path;
 };
 
-// The system folders searched after the program's own folders. Linux:
-// /usr/local/lib, the multiarch folder (e.g. /usr/lib/x86_64-linux-gnu),
-// /usr/lib. Windows: none.
-std::vector<std::filesystem::path> system_library_dirs();
-
 // Where the library may be, in search order: beside `executable`, in its
 // "libs" folder, in "libs" two levels up when the executable's parent folder
 // is named "target" (any ASCII case), then in each of `system_dirs`. Without

@@ -87,8 +87,7 @@ public:
 private:
     friend std::expected<std::unique_ptr<PreviewPlayer>, std::string> create_player(LoadedPlaybackLibrary,
                                                                                    GlProcLookup, RepaintRequest);
-    PreviewPlayer(LoadedPlaybackLibrary library, GlFunctions gl, GlProcLookup gl_lookup,
-                  RepaintRequest request_repaint);
+    PreviewPlayer(LoadedPlaybackLibrary library, GlProcLookup gl_lookup, RepaintRequest request_repaint);
 
     void set_flag(const char* name, bool value);
     void set_number(const char* name, double value);
@@ -106,7 +105,7 @@ private:
     mpv_handle* handle_ = nullptr;
     mpv_render_context* render_context_ = nullptr;
     std::unique_ptr<FrameSignal> frame_signal_;
-    std::unique_ptr<GlProcLookup> gl_lookup_;
+    GlProcLookup gl_lookup_;  // libmpv's render context looks functions up through its address
     GlFunctions gl_;
     PreviewFramebuffer framebuffer_;
 };
