@@ -39,6 +39,12 @@ struct MpvApi {
     decltype(&::mpv_render_context_free) render_context_free = nullptr;
 };
 
+// Keeps the library loaded until the process ends, leaving the entry points
+// valid. Needed once a player was created: threads the library started may
+// still be returning through its code after mpv_terminate_destroy, so closing
+// it could pull the code from under them.
+void keep_loaded_until_exit(MpvApi& api);
+
 // The library's text for an error code, made valid UTF-8; "mpv error {code}"
 // when the library has none.
 std::string mpv_error_text(const MpvApi& api, int code);

@@ -47,7 +47,7 @@ std::expected<std::unique_ptr<PreviewPlayer>, std::string> create_player(LoadedP
                                                                         GlProcLookup gl_lookup,
                                                                         RepaintRequest request_repaint) {
     // From here on, a failure drops the player, which destroys whatever was
-    // created and closes the library.
+    // created; the library is closed only if no player handle was made.
     std::unique_ptr<PreviewPlayer> player(
         new PreviewPlayer(std::move(library), gl_lookup, std::move(request_repaint)));
     const MpvApi& api = player->api_;
@@ -92,7 +92,10 @@ PreviewPlayer::~PreviewPlayer() {
         api_.render_context_set_update_callback(render_context_, nullptr, nullptr);
         api_.render_context_free(render_context_);
     }
-    if (handle_ != nullptr) api_.terminate_destroy(handle_);
+    if (handle_ != nullptr) {
+        api_.terminate_destroy(handle_);
+        keep_loaded_until_exit(api_);
+    }
 }
 
 std::expected<void, std::string> PreviewPlayer::load_file(const std::filesystem::path& path) {

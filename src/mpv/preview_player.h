@@ -25,8 +25,9 @@ class PreviewPlayer;
 // Creates and starts the player on `library` and its render context on the
 // OpenGL context current on this thread, whose functions `gl_lookup` finds
 // (the window passes glfwGetProcAddress). `request_repaint` is called from a
-// libmpv thread when a new frame is ready. On failure the handle is destroyed,
-// the library closed, and the error is the text for the preview warning.
+// libmpv thread when a new frame is ready. On failure the handle is destroyed
+// and the error is the text for the preview warning; the library is closed
+// unless a handle had been made (see keep_loaded_until_exit).
 std::expected<std::unique_ptr<PreviewPlayer>, std::string> create_player(LoadedPlaybackLibrary library,
                                                                         GlProcLookup gl_lookup,
                                                                         RepaintRequest request_repaint);
