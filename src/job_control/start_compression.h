@@ -20,6 +20,7 @@
 #include "ffmpeg/job_events.h"
 #include "ffmpeg/media_info.h"
 #include "job_control/job_state.h"
+#include "job_control/pipeline_job_runner.h"
 #include "ui_settings.h"
 
 namespace vantrel {
@@ -50,8 +51,10 @@ std::string ffmpeg_missing_message();
 // Without FFmpeg: the banner says so and nothing else changes. Without an
 // input: nothing happens. Otherwise builds the job, switches `state` to a
 // running job ("Starting FFmpeg...", progress 0, no result, no error, a new
-// cancel flag and channel) and runs `runner` on a new detached thread.
-// Returns whether a job started.
-bool start_compression(JobState& state, const JobInputs& inputs, const JobRunner& runner);
+// cancel flag and channel) and runs `runner` on a new detached thread: the
+// real pipeline unless a caller supplies another body. Returns whether a job
+// started.
+bool start_compression(JobState& state, const JobInputs& inputs,
+                       const JobRunner& runner = run_compression_pipeline);
 
 }  // namespace vantrel
