@@ -1,0 +1,99 @@
+#include "cli/compress_command.h"
+
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app_folders.h"
+#include "cli/batch_runner.h"
+#include "cli/dry_run.h"
+#include "cli/exit_codes.h"
+#include "cli/interrupt_signal.h"
+#include "cli/opened_input.h"
+#include "cli/progress_display.h"
+#include "ffmpeg/hardware_detection.h"
+#include "ffmpeg/settings_validation.h"
+#include "ffmpeg/tools.h"
+#include "platform/known_folders.h"
+#include "platform/terminal.h"
+
+namespace vantrel {
+
+namespace {
+
+std::filesystem::path current_folder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : folder;
+}
+
+// The folder the results go to. A dry run must not create the default folder,
+// which output_dir() does, so it only works out where that folder would be.
+std::filesystem::path output_folder(const CompressCommand& command) {
+    if (command.out_dir) return absolute_path(*command.out_dir);
+    if (command.dry_run) return downloads_folder().value_or(current_folder()) / "Vantrel";
+    return output_dir();
+}
+
+// The settings before any file is opened: the defaults, with hardware
+// acceleration on exactly when an H.264 hardware encoder is there, as the
+// window sets it when detection answers.
+CompressionSettings initial_settings(const HardwareEncoders& flags) {
+    CompressionSettings settings;
+    settings.hardware_acceleration = any_h264_hardware(flags);
+    return settings;
+}
+
+void print_validation_messages(const OpenedInput& input, const ValidationResult& validation) {
+    for (const std::string& warning : validation.warnings) fmt::print(stderr, "{}: warning: {}\n", input.label, warning);
+    for (const std::string& error : validation.errors) fmt::print(stderr, "{}: error: {}\n", input.label, error);
+}
+
+}  // namespace
+
+int run_compress(const CompressCommand& command) {
+    catch_interrupts();
+    const auto ffmpeg = locate_tool(FFMPEG_TOOL);
+    const auto ffprobe = locate_tool(FFPROBE_TOOL);
+    const HardwareEncoders flags = command.hardware_encoders.value_or(
+        ffmpeg ? detect_hardware_encoders(*ffmpeg) : HardwareEncoders{});
+    const CompressionSettings base = initial_settings(flags);
+
+    std::vector<OpenedInput> inputs;
+    for (const std::string& typed : command.inputs) {
+        if (interrupt_requested()) return EXIT_CANCELLED;
+        auto opened = open_input_file(typed, base, command.edits, ffprobe);
+        if (!opened) {
+            fmt::print(stderr, "vantrel-cli: {}\n", opened.error());
+            return EXIT_USAGE_ERROR;
+        }
+        inputs.push_back(std::move(*opened));
+    }
+
+    // The window's batch path checks nothing; --force does the same.
+    bool blocked = false;
+    std::vector<ValidationResult> validations;
+    for (const OpenedInput& input : inputs) {
+        validations.push_back(compute_validation(input.settings, input.visible, input.media));
+        if (!command.dry_run) print_validation_messages(input, validations.back());
+        blocked = blocked || (!command.force && !validations.back().errors.empty());
+    }
+    const int checked_status = blocked ? EXIT_VALIDATION_ERRORS : EXIT_ALL_DONE;
+
+    if (command.dry_run) {
+        const std::filesystem::path folder = output_folder(command);
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            const Json report = dry_run_json(inputs[i], command.export_mode, flags, folder, validations[i]);
+            fmt::print(stdout, "{}\n", json_text(report, !command.json));
+        }
+        return checked_status;
+    }
+    if (blocked) return checked_status;
+
+    ProgressDisplay display(command.json, is_terminal(stderr));
+    const BatchSetup setup{ffmpeg, flags, command.export_mode, output_folder(command), command.keep_going};
+    return run_batch(inputs, setup, display);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,46 @@
+#include "cli/dry_run.h"
+
+#include "ffmpeg/first_pass_commands.h"
+#include "ffmpeg/output_base_name.h"
+#include "ffmpeg/output_dimensions.h"
+#include "utf8_text.h"
+
+namespace vantrel {
+
+namespace {
+
+template <class T, class ToJson>
+Json optional_json(const std::optional<T>& value, ToJson to_json) {
+    return value ? to_json(*value) : Json(nullptr);
+}
+
+}  // namespace
+
+CompressionJob job_for_input(const OpenedInput& input, ExportMode export_mode) {
+    const std::string base_name = output_base_name(input.settings, input.visible, input.media.path);
+    return build_job(input.settings, input.visible, export_mode, input.media, base_name, std::nullopt);
+}
+
+Json dry_run_json(const OpenedInput& input, ExportMode export_mode, const HardwareEncoders& flags,
+                  const std::filesystem::path& output_folder, const ValidationResult& validation) {
+    const CompressionJob job = job_for_input(input, export_mode);
+    const FrameSize dimensions = output_dimensions(job);
+    const auto commands = first_pass_commands(job, flags, output_folder);
+
+    Json runs = Json::array();
+    if (commands) {
+        for (const FfmpegRun& run : commands->runs) runs.push_back(run.args);
+    }
+    return {{"media", media_info_json(input.media)},
+            {"job", compression_job_json(job)},
+            {"output_dimensions", {dimensions.width, dimensions.height}},
+            {"output_path", commands ? Json(path_to_utf8(commands->output)) : Json(nullptr)},
+            {"validation", validation_json(validation)},
+            {"encoder", commands ? optional_json(commands->encoder, encoder_json) : Json(nullptr)},
+            {"plan", commands ? optional_json(commands->bitrates, bitrate_plan_json) : Json(nullptr)},
+            {"reduction", commands ? optional_json(commands->reduction, quality_reduction_json) : Json(nullptr)},
+            {"commands", runs},
+            {"failure", commands ? Json(nullptr) : Json(commands.error())}};
+}
+
+}  // namespace vantrel

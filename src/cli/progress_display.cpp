@@ -1,0 +1,123 @@
+#include "cli/progress_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "cli/json_output.h"
+#include "utf8_text.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int BAR_WIDTH = 24;
+constexpr float MIN_FRACTION_FOR_ESTIMATE = 0.02f;
+constexpr double BYTES_PER_MB = 1048576.0;
+
+// Erases the rest of the terminal line.
+constexpr std::string_view CLEAR_TO_END = "\x1b[K";
+
+void print_json_line(const Json& document) {
+    fmt::print(stdout, "{}\n", json_text(document, false));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+std::optional<double> estimate_seconds_left(float fraction, double elapsed_secs) {
+    if (!(fraction >= MIN_FRACTION_FOR_ESTIMATE) || elapsed_secs <= 0.0) return std::nullopt;
+    const double done = std::min(static_cast<double>(fraction), 1.0);
+    return elapsed_secs * (1.0 - done) / done;
+}
+
+std::string clock_text(double seconds) {
+    const auto total = static_cast<long long>(std::llround(std::max(seconds, 0.0)));
+    const long long hours = total / 3600;
+    const long long minutes = total / 60 % 60;
+    const long long secs = total % 60;
+    if (hours > 0) return fmt::format("{}:{:02}:{:02}", hours, minutes, secs);
+    return fmt::format("{}:{:02}", minutes, secs);
+}
+
+std::string progress_bar_line(std::string_view label, float fraction, std::string_view status,
+                              std::optional<double> seconds_left) {
+    const double done = std::isfinite(fraction) ? std::clamp(static_cast<double>(fraction), 0.0, 1.0) : 0.0;
+    const int filled = static_cast<int>(std::lround(done * BAR_WIDTH));
+    const std::string left = seconds_left ? clock_text(*seconds_left) : std::string("--:--");
+    return fmt::format("{} [{}{}] {:3}% {} {} left", label, std::string(filled, '#'),
+                       std::string(BAR_WIDTH - filled, '.'), std::lround(done * 100.0), status, left);
+}
+
+std::string done_text(std::string_view label, const JobResult& result) {
+    const double input_mb = static_cast<double>(result.input_size_bytes) / BYTES_PER_MB;
+    const double output_mb = static_cast<double>(result.output_size_bytes) / BYTES_PER_MB;
+    std::string change;
+    if (result.input_size_bytes > 0) {
+        const double ratio = static_cast<double>(result.output_size_bytes) / static_cast<double>(result.input_size_bytes);
+        change = ratio <= 1.0 ? fmt::format(", {:.0f}% smaller", (1.0 - ratio) * 100.0)
+                              : fmt::format(", {:.0f}% larger", (ratio - 1.0) * 100.0);
+    }
+    std::string text = fmt::format("{}: done -> {} ({:.1f} MB -> {:.1f} MB{}, {:.1f} s)", label,
+                                   path_to_utf8(result.output_path), input_mb, output_mb, change,
+                                   result.encoding_seconds);
+    if (result.companion_audio_path) {
+        text += fmt::format("\n{}: audio -> {}", label, path_to_utf8(*result.companion_audio_path));
+    }
+    return text;
+}
+
+ProgressDisplay::ProgressDisplay(bool json, bool terminal) : json_(json), terminal_(terminal) {}
+
+void ProgressDisplay::start_job(std::string label) {
+    label_ = std::move(label);
+    pass_status_.clear();
+    pass_started_ = std::chrono::steady_clock::now();
+}
+
+void ProgressDisplay::show(const JobEvent& event) {
+    if (json_) {
+        print_json_line(job_event_json(event));
+        return;
+    }
+    if (const auto* progress = std::get_if<JobProgress>(&event)) {
+        draw_bar(*progress);
+        return;
+    }
+    clear_bar();
+    if (const auto* done = std::get_if<JobDone>(&event)) {
+        fmt::print(stdout, "{}\n", done_text(label_, done->result));
+        std::fflush(stdout);
+    } else if (const auto* failed = std::get_if<JobFailed>(&event)) {
+        fmt::print(stderr, "{}: failed: {}\n", label_, failed->error);
+    } else {
+        fmt::print(stderr, "{}: cancelled\n", label_);
+    }
+}
+
+void ProgressDisplay::draw_bar(const JobProgress& progress) {
+    if (!terminal_) return;
+    // Each pass counts from 0 again under its own status, so the pace is measured per status.
+    const auto now = std::chrono::steady_clock::now();
+    if (progress.status != pass_status_) {
+        pass_status_ = progress.status;
+        pass_started_ = now;
+    }
+    const double elapsed = std::chrono::duration<double>(now - pass_started_).count();
+    fmt::print(stderr, "\r{}{}", progress_bar_line(label_, progress.fraction, progress.status,
+                                                    estimate_seconds_left(progress.fraction, elapsed)),
+               CLEAR_TO_END);
+    std::fflush(stderr);
+    bar_shown_ = true;
+}
+
+void ProgressDisplay::clear_bar() {
+    if (!bar_shown_) return;
+    fmt::print(stderr, "\r{}", CLEAR_TO_END);
+    std::fflush(stderr);
+    bar_shown_ = false;
+}
+
+}  // namespace vantrel

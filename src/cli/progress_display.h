@@ -1,0 +1,54 @@
+// Showing a running job: a one-line bar with status, percent and time left on
+// a terminal, or one JSON line per job message for programs.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ffmpeg/job_events.h"
+
+namespace vantrel {
+
+// Seconds left for a pass that reached `fraction` after `elapsed_secs`, at the
+// same pace; none until the pass has made enough headway to judge.
+std::optional<double> estimate_seconds_left(float fraction, double elapsed_secs);
+
+// "m:ss", or "h:mm:ss" from an hour on.
+std::string clock_text(double seconds);
+
+// "clip.mp4 [#######.............]  35% Encoding (libx264)... 0:42 left"; "--:--"
+// when the time left is unknown.
+std::string progress_bar_line(std::string_view label, float fraction, std::string_view status,
+                              std::optional<double> seconds_left);
+
+// What a finished job says: "clip.mp4: done -> /out/clip (1).mp4 (12.0 MB -> 3.1 MB, 74% smaller, 8.2 s)"
+// and, when there is one, the companion on a second line.
+std::string done_text(std::string_view label, const JobResult& result);
+
+class ProgressDisplay {
+public:
+    // `json`: JSON lines on standard output. Otherwise the bar is drawn on
+    // standard error when `terminal`, and the endings are written as text.
+    ProgressDisplay(bool json, bool terminal);
+
+    // The job of the input shown as `label` starts.
+    void start_job(std::string label);
+
+    void show(const JobEvent& event);
+
+private:
+    void draw_bar(const JobProgress& progress);
+    void clear_bar();
+
+    bool json_;
+    bool terminal_;
+    std::string label_;
+    std::string pass_status_;
+    std::chrono::steady_clock::time_point pass_started_;
+    bool bar_shown_ = false;
+};
+
+}  // namespace vantrel
