@@ -38,7 +38,7 @@ std::expected<void, JobStop> run_video_passes(const CompressionJob& job, const P
         const SizePass pass{number, passes, !output_written};
 
         if (auto ran = run_size_pass(job, plan, pass, audio_suppressed, output, runner); !ran) {
-            if (runner.cancelled() || !(hardware && plan.encoder.is_hardware))
+            if (runner.cancelled() || !plan.encoder.is_hardware)
                 return std::unexpected(runner.stop_after_failure(std::move(ran.error())));
             // The failed run used up its pass; a failed last pass still gets its software run.
             runner.report(0.0f, std::string(GPU_FALLBACK_STATUS));
