@@ -23,6 +23,19 @@ if(PREVIEW_SOURCES)
   target_link_libraries(vantrel_preview PUBLIC vantrel_core OpenGL::GL ${CMAKE_DL_LIBS})
 endif()
 
+# Compiles a binary file into `target` as a function returning its bytes;
+# regenerated when the file changes.
+function(vantrel_embed_file target function input)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${function}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DFUNCTION=${function}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${input} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    COMMENT "Embedding ${input}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()
+
 # Application state, frame loop and views; everything but the entry point, so
 # tests can drive it.
 file(GLOB GUI_SOURCES CONFIGURE_DEPENDS
@@ -38,6 +51,17 @@ if(GUI_SOURCES)
   if(TARGET vantrel_preview)
     target_link_libraries(vantrel_gui PUBLIC vantrel_preview)
   endif()
+
+  # Images and fonts compiled into the program.
+  find_file(VANTREL_TEXT_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
+  find_file(VANTREL_BOLD_TEXT_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
+  find_file(VANTREL_SYMBOL_FONT NAMES Symbola_hint.ttf Symbola.ttf
+            PATHS /usr/share/fonts/truetype/ancient-scripts /usr/share/fonts/truetype/symbola REQUIRED NO_DEFAULT_PATH)
+  vantrel_embed_file(vantrel_gui embedded_icon_png ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon.png)
+  vantrel_embed_file(vantrel_gui embedded_logo_jpg ${CMAKE_CURRENT_SOURCE_DIR}/assets/logo.jpg)
+  vantrel_embed_file(vantrel_gui embedded_text_font ${VANTREL_TEXT_FONT})
+  vantrel_embed_file(vantrel_gui embedded_bold_text_font ${VANTREL_BOLD_TEXT_FONT})
+  vantrel_embed_file(vantrel_gui embedded_symbol_font ${VANTREL_SYMBOL_FONT})
 endif()
 
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/main.cpp)
