@@ -1,6 +1,5 @@
 #include "ffmpeg/ffmpeg_runner.h"
 
-#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 
 #include "support/helper_program.h"
 #include "support/media_generator.h"
+#include "support/child_processes.h"
 #include "support/scoped_stdin.h"
 #include "support/temp_dir.h"
 
@@ -55,27 +55,7 @@ std::vector<float> fractions(const std::vector<JobProgress>& progress) {
     return result;
 }
 
-// The processes whose parent is this test program, from /proc.
-std::vector<pid_t> child_pids() {
-    std::vector<pid_t> pids;
-    DIR* proc = opendir("/proc");
-    if (proc == nullptr) return pids;
-    while (dirent* entry = readdir(proc)) {
-        const pid_t pid = std::atoi(entry->d_name);
-        if (pid <= 0) continue;
-        std::ifstream stat_file(fs::path("/proc") / entry->d_name / "stat");
-        std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        const auto name_end = stat.rfind(')');
-        if (name_end == std::string::npos) continue;
-        char state = 0;
-        int parent = 0;
-        if (std::sscanf(stat.c_str() + name_end + 1, " %c %d", &state, &parent) == 2 && parent == getpid())
-            pids.push_back(pid);
-    }
-    closedir(proc);
-    return pids;
-}
+using test::child_pids;
 
 // Waits for this program's one child to appear.
 std::optional<pid_t> wait_for_single_child() {
