@@ -131,6 +131,18 @@ TEST_F(CliCompress, DryRunOfATwoPassTargetWithSeparatedAudio) {
     EXPECT_TRUE(files_in(out.path()).empty()) << "a dry run writes nothing";
 }
 
+TEST_F(CliCompress, DryRunOfATargetThatCannotBeMet) {
+    const test::CliRun run = compress({"--dry-run", "--json", "--force", "--set", "target_size=0", "--set",
+                                       "custom_target_text=0.06", "--set", "resolution=Custom", "--set",
+                                       "custom_width_text=3840", "--set", "custom_height_text=2160", clip.string()});
+    ASSERT_EQ(run.exit_code, 0) << "--force: the settings check does not count";
+    const Json report = Json::parse(run.out);
+    EXPECT_FALSE(report["validation"]["errors"].empty());
+    EXPECT_NE(report["failure"].get<std::string>().find("requires at least"), std::string::npos) << report["failure"];
+    for (const char* key : {"output_path", "encoder", "plan", "reduction"}) EXPECT_TRUE(report[key].is_null()) << key;
+    EXPECT_EQ(report["commands"], Json::array());
+}
+
 TEST_F(CliCompress, DryRunCreatesNotEvenTheDefaultOutputFolder) {
     const test::CliRun run = test::run_cli_program(
         {"compress", "--dry-run", "--hw-encoders", "none", "--set", "output_format=WebM", clip.string()});
