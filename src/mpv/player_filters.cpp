@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -97,6 +96,17 @@ std::array<double, 5> picture_property_values(const PreviewPicture& picture) {
     auto limited = [](double value) { return std::clamp(value, -100.0, 100.0); };
     return {limited(picture.hue / 1.8), limited(picture.saturation - 100.0), limited(picture.brightness * 0.6),
             limited(picture.contrast - 100.0), limited((picture.gamma - 100.0) * 0.6)};
+}
+
+std::vector<PictureWrite> picture_writes(const PreviewPicture& picture, std::array<double, 5>& sent) {
+    const auto values = picture_property_values(picture);
+    std::vector<PictureWrite> writes;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (std::abs(values[i] - sent[i]) <= 0.005) continue;
+        writes.push_back({PICTURE_PROPERTIES[i], values[i]});
+        sent[i] = values[i];
+    }
+    return writes;
 }
 
 }  // namespace vantrel

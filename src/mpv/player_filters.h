@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ffmpeg/compression_settings.h"
 #include "ffmpeg/media_info.h"
@@ -78,5 +79,18 @@ struct PreviewPicture {
 inline constexpr std::array<const char*, 5> PICTURE_PROPERTIES = {"hue", "saturation", "brightness", "contrast",
                                                                  "gamma"};
 std::array<double, 5> picture_property_values(const PreviewPicture& picture);
+
+// One picture property to write.
+struct PictureWrite {
+    const char* property;
+    double value;
+
+    bool operator==(const PictureWrite&) const = default;
+};
+
+// The picture properties whose value differs by more than 0.005 from what
+// was last sent (`sent`, in PICTURE_PROPERTIES order), which is updated to
+// match.
+std::vector<PictureWrite> picture_writes(const PreviewPicture& picture, std::array<double, 5>& sent);
 
 }  // namespace vantrel

@@ -65,6 +65,8 @@ std::expected<std::unique_ptr<PreviewPlayer>, std::string> create_player(LoadedP
     if (const int code = api.initialize(player->handle_); code < 0)
         return std::unexpected(fmt::format("mpv_initialize failed: {}", mpv_error_text(api, code)));
 
+    player->integer_picture_properties_ = player->read_text("option-info/saturation/type") == "Integer";
+
     for (std::size_t i = 0; i < OBSERVED_PROPERTIES.size(); ++i)
         api.observe_property(player->handle_, i + 1, OBSERVED_PROPERTIES[i].name, OBSERVED_PROPERTIES[i].format);
 
@@ -179,15 +181,9 @@ void PreviewPlayer::set_crop(const std::optional<CropPixels>& crop) {
 void PreviewPlayer::set_picture(const PreviewPicture& picture) {
     PlayerLock::Held held(lock_);
     if (!held.usable()) return;
-    const auto values = picture_property_values(picture);
-    bool changed = false;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (std::abs(values[i] - state_.sent_picture[i]) <= 0.005) continue;
-        set_number(PICTURE_PROPERTIES[i], values[i]);
-        state_.sent_picture[i] = values[i];
-        changed = true;
-    }
-    if (changed) state_.needs_redraw = true;
+    const auto writes = picture_writes(picture, state_.sent_picture);
+    for (const auto& write : writes) set_picture_value(write.property, write.value);
+    if (!writes.empty()) state_.needs_redraw = true;
 }
 
 void PreviewPlayer::set_speed(double speed) {
@@ -278,6 +274,10 @@ void PreviewPlayer::release_gl_objects() {
 std::optional<std::string> PreviewPlayer::property_text(const char* name) {
     PlayerLock::Held held(lock_);
     if (!held.usable()) return std::nullopt;
+    return read_text(name);
+}
+
+std::optional<std::string> PreviewPlayer::read_text(const char* name) {
     char* text = nullptr;
     if (api_.get_property(handle_, name, MPV_FORMAT_STRING, &text) < 0 || text == nullptr) return std::nullopt;
     std::string value(text);
@@ -292,6 +292,12 @@ void PreviewPlayer::set_flag(const char* name, bool value) {
 
 void PreviewPlayer::set_number(const char* name, double value) {
     api_.set_property_async(handle_, 0, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+void PreviewPlayer::set_picture_value(const char* name, double value) {
+    if (!integer_picture_properties_) return set_number(name, value);
+    std::int64_t whole = std::llround(value);
+    api_.set_property_async(handle_, 0, name, MPV_FORMAT_INT64, &whole);
 }
 
 void PreviewPlayer::set_text(const char* name, const std::string& value) {

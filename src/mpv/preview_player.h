@@ -92,6 +92,8 @@ private:
 
     void set_flag(const char* name, bool value);
     void set_number(const char* name, double value);
+    void set_picture_value(const char* name, double value);
+    std::optional<std::string> read_text(const char* name);
     void set_text(const char* name, const std::string& value);
     void run_async(std::initializer_list<const char*> args);
     void seek_locked(double seconds);
@@ -109,6 +111,8 @@ private:
     GlProcLookup gl_lookup_;  // libmpv's render context looks functions up through its address
     GlFunctions gl_;
     PreviewFramebuffer framebuffer_;
+    // Older libraries (0.35) take the picture properties as whole numbers only.
+    bool integer_picture_properties_ = false;
 };
 
 }  // namespace vantrel

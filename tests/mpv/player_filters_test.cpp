@@ -106,5 +106,25 @@ TEST(PlayerFilters, PictureSettingsMapToLibraryRanges) {
     EXPECT_EQ(clamped, (std::array<double, 5>{-100.0, 100.0, -100.0, 100.0, -60.0}));
 }
 
+TEST(PlayerFilters, PictureValuesAreWrittenOnlyWhenTheyChange) {
+    std::array<double, 5> sent{};
+    EXPECT_TRUE(picture_writes({}, sent).empty()) << "neutral settings match the library's defaults";
+
+    PreviewPicture picture;
+    picture.saturation = 150.0;
+    EXPECT_EQ(picture_writes(picture, sent), (std::vector<PictureWrite>{{"saturation", 50.0}}));
+    EXPECT_TRUE(picture_writes(picture, sent).empty()) << "the same value twice is sent once";
+
+    picture.saturation = 150.004;
+    EXPECT_TRUE(picture_writes(picture, sent).empty());
+    picture.saturation = 150.006;
+    picture.hue = 9.0;
+    picture.gamma = 50.0;
+    EXPECT_EQ(picture_writes(picture, sent),
+              (std::vector<PictureWrite>{{"hue", 5.0}, {"saturation", 50.006}, {"gamma", -30.0}}));
+    EXPECT_DOUBLE_EQ(sent[1], 50.006);
+    EXPECT_DOUBLE_EQ(sent[4], -30.0);
+}
+
 }  // namespace
 }  // namespace vantrel
