@@ -13,8 +13,8 @@
 namespace vantrel {
 
 // The open library and its nineteen entry points, in the order they are
-// resolved. All of them are required; set_property, get_property and free are
-// resolved for completeness of the table even where the player does not need them.
+// resolved. All of them are required, set_property included, which the
+// player itself does not call.
 struct MpvApi {
     SharedLibrary library;
 

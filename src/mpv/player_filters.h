@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ffmpeg/compression_settings.h"
@@ -85,7 +86,9 @@ struct PictureWrite {
     const char* property;
     double value;
 
-    bool operator==(const PictureWrite&) const = default;
+    bool operator==(const PictureWrite& other) const {
+        return std::string_view(property) == other.property && value == other.value;
+    }
 };
 
 // The picture properties whose value differs by more than 0.005 from what

@@ -9,6 +9,7 @@
 #include "platform/system_library_dirs.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "system_library_leaks.h"
 
 namespace vantrel {
 namespace {
@@ -81,6 +82,11 @@ protected:
     fs::path in_libs() const { return libs() / "libmpv.so.2"; }
     std::vector<fs::path> candidates() const { return {beside(), in_libs()}; }
     void place_good_copy(const fs::path& where) const { fs::create_symlink(good_, where); }
+    // Closing libmpv again would unload its dependencies too, whose start-up
+    // allocations the sanitizer build then reports without names.
+    static void keep_loaded(std::expected<LoadedPlaybackLibrary, std::string>& loaded) {
+        if (loaded) keep_loaded_until_exit(loaded->api);
+    }
 
     test::TempDir dir_;
     fs::path good_;
@@ -98,7 +104,7 @@ TEST_F(PlaybackLibraryLoading, TheSystemLibraryLoadsWithEveryEntryPoint) {
     ASSERT_NE(handle, nullptr);
     EXPECT_GE(api.initialize(handle), 0);
     api.terminate_destroy(handle);
-    keep_loaded_until_exit(loaded->api);
+    keep_loaded(loaded);
 }
 
 TEST_F(PlaybackLibraryLoading, AnErrorWithoutTextIsNamedByItsCode) {
@@ -106,6 +112,7 @@ TEST_F(PlaybackLibraryLoading, AnErrorWithoutTextIsNamedByItsCode) {
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
     loaded->api.error_string = [](int) -> const char* { return nullptr; };
     EXPECT_EQ(mpv_error_text(loaded->api, -7), "mpv error -7");
+    keep_loaded(loaded);
 }
 
 TEST_F(PlaybackLibraryLoading, TheCopyBesideTheProgramWins) {
@@ -114,6 +121,7 @@ TEST_F(PlaybackLibraryLoading, TheCopyBesideTheProgramWins) {
     auto loaded = load_playback_library_from(candidates());
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
     EXPECT_EQ(loaded->path, beside());
+    keep_loaded(loaded);
 }
 
 TEST_F(PlaybackLibraryLoading, ADamagedCopyIsPassedOverForTheNextCandidate) {
@@ -122,6 +130,7 @@ TEST_F(PlaybackLibraryLoading, ADamagedCopyIsPassedOverForTheNextCandidate) {
     auto loaded = load_playback_library_from(candidates());
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
     EXPECT_EQ(loaded->path, in_libs());
+    keep_loaded(loaded);
 }
 
 TEST_F(PlaybackLibraryLoading, NothingFoundCountsTheCandidatesWithAnEmptyLastError) {

@@ -16,6 +16,7 @@
 
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
+#include "system_library_leaks.h"
 
 namespace vantrel {
 namespace {
@@ -89,12 +90,18 @@ struct GlState {
     bool operator==(const GlState&) const = default;
 };
 
-// A window's GL 3.3 core context for the test's duration.
+// A window's GL 3.3 core context for the test's duration. GLFW stays
+// initialised for the whole process, as in the program, so the system's
+// OpenGL libraries stay loaded.
 class GlWindow {
 public:
     GlWindow() {
-        glfwSetErrorCallback([](int code, const char* text) { ADD_FAILURE() << "GLFW error " << code << ": " << text; });
-        if (!glfwInit()) return;
+        static const bool initialised = [] {
+            glfwSetErrorCallback(
+                [](int code, const char* text) { ADD_FAILURE() << "GLFW error " << code << ": " << text; });
+            return glfwInit() == GLFW_TRUE;
+        }();
+        if (!initialised) return;
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -105,7 +112,6 @@ public:
     }
     ~GlWindow() {
         if (window_ != nullptr) glfwDestroyWindow(window_);
-        glfwTerminate();
     }
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
