@@ -32,7 +32,9 @@ path created(path folder) {
 
 path app_data_dir() { return created(roaming_app_data_folder().value_or(current_directory()) / "vantreldesktop"); }
 
-path output_dir() { return created(downloads_folder().value_or(current_directory()) / "Vantrel"); }
+path output_dir_location() { return downloads_folder().value_or(current_directory()) / "Vantrel"; }
+
+path output_dir() { return created(output_dir_location()); }
 
 path updates_dir() {
     return created(local_app_data_folder().value_or(temporary_directory()) / "Vantrel" / "updates");

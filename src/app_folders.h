@@ -15,6 +15,9 @@ std::filesystem::path app_data_dir();
 // Downloads + "Vantrel"; falls back to the current directory as the base.
 std::filesystem::path output_dir();
 
+// Where output_dir() is, without creating it (for runs that must write nothing).
+std::filesystem::path output_dir_location();
+
 // Local application data + "Vantrel" + "updates"; falls back to the system
 // temporary folder as the base.
 std::filesystem::path updates_dir();

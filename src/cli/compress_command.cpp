@@ -1,6 +1,5 @@
 #include "cli/compress_command.h"
 
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -15,24 +14,17 @@
 #include "ffmpeg/hardware_detection.h"
 #include "ffmpeg/settings_validation.h"
 #include "ffmpeg/tools.h"
-#include "platform/known_folders.h"
 #include "platform/terminal.h"
 
 namespace vantrel {
 
 namespace {
 
-std::filesystem::path current_folder() {
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? std::filesystem::path(".") : folder;
-}
-
 // The folder the results go to. A dry run must not create the default folder,
 // which output_dir() does, so it only works out where that folder would be.
 std::filesystem::path output_folder(const CompressCommand& command) {
     if (command.out_dir) return absolute_path(*command.out_dir);
-    if (command.dry_run) return downloads_folder().value_or(current_folder()) / "Vantrel";
+    if (command.dry_run) return output_dir_location();
     return output_dir();
 }
 

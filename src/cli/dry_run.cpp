@@ -1,7 +1,6 @@
 #include "cli/dry_run.h"
 
 #include "ffmpeg/first_pass_commands.h"
-#include "ffmpeg/output_base_name.h"
 #include "ffmpeg/output_dimensions.h"
 #include "utf8_text.h"
 
@@ -17,8 +16,7 @@ Json optional_json(const std::optional<T>& value, ToJson to_json) {
 }  // namespace
 
 CompressionJob job_for_input(const OpenedInput& input, ExportMode export_mode) {
-    const std::string base_name = output_base_name(input.settings, input.visible, input.media.path);
-    return build_job(input.settings, input.visible, export_mode, input.media, base_name, std::nullopt);
+    return build_job_for_input(input.settings, input.visible, export_mode, input.media, std::nullopt);
 }
 
 Json dry_run_json(const OpenedInput& input, ExportMode export_mode, const HardwareEncoders& flags,

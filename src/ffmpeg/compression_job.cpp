@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ffmpeg/output_base_name.h"
 #include "ffmpeg/settings_resolve.h"
 
 namespace vantrel {
@@ -76,6 +77,13 @@ CompressionJob build_job(const CompressionSettings& settings, const VisibleSetti
     job.hardware_acceleration = settings.hardware_acceleration;
     job.export_mode = export_mode;
     return job;
+}
+
+CompressionJob build_job_for_input(const CompressionSettings& settings, const VisibleSettings& visible,
+                                   ExportMode export_mode, const MediaInfo& media,
+                                   std::optional<double> preview_duration) {
+    const std::string base_name = output_base_name(settings, visible, media.path);
+    return build_job(settings, visible, export_mode, media, base_name, preview_duration);
 }
 
 }  // namespace vantrel

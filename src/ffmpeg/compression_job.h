@@ -61,4 +61,10 @@ CompressionJob build_job(const CompressionSettings& settings, const VisibleSetti
                          const MediaInfo& media, const std::string& base_name,
                          std::optional<double> preview_duration);
 
+// The job as "Compress Now" builds it, with the output base name derived from
+// the settings and the input.
+CompressionJob build_job_for_input(const CompressionSettings& settings, const VisibleSettings& visible,
+                                   ExportMode export_mode, const MediaInfo& media,
+                                   std::optional<double> preview_duration);
+
 }  // namespace vantrel

@@ -6,7 +6,6 @@
 #include <thread>
 #include <utility>
 
-#include "ffmpeg/output_base_name.h"
 #include "ffmpeg/tools.h"
 
 namespace vantrel {
@@ -20,9 +19,8 @@ bool start_compression(JobState& state, const JobInputs& inputs, const JobRunner
     }
     if (!inputs.media) return false;
 
-    const std::string base_name = output_base_name(inputs.settings, inputs.visible, inputs.media->path);
-    CompressionJob job = build_job(inputs.settings, inputs.visible, inputs.export_mode, *inputs.media, base_name,
-                                   inputs.preview_duration);
+    CompressionJob job = build_job_for_input(inputs.settings, inputs.visible, inputs.export_mode, *inputs.media,
+                                             inputs.preview_duration);
 
     CancelFlag cancel_flag = make_cancel_flag();
     auto [sender, receiver] = make_channel<JobEvent>();
