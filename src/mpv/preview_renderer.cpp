@@ -29,7 +29,8 @@ void* gl_proc_address(void* lookup, const char* name) {
 std::expected<mpv_render_context*, std::string> create_render_context(const MpvApi& api, mpv_handle* handle,
                                                                       GlProcLookup* lookup, FrameSignal& signal) {
     mpv_opengl_init_params init{&gl_proc_address, lookup};
-    // 23 names the render back end in newer libmpv releases; older ones ignore it.
+    // Parameter 23 picks the "gpu" renderer in libmpv releases that know it;
+    // older ones (0.35) ignore it.
     constexpr auto backend_param = static_cast<mpv_render_param_type>(23);
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <regex>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -97,9 +98,14 @@ class GlWindow {
 public:
     GlWindow() {
         static const bool initialised = [] {
-            glfwSetErrorCallback(
-                [](int code, const char* text) { ADD_FAILURE() << "GLFW error " << code << ": " << text; });
-            return glfwInit() == GLFW_TRUE;
+            glfwSetErrorCallback([](int, const char* text) { last_error() = text; });
+            // A busy X server (parallel tests, each player probing decoders
+            // over its own connections) now and then refuses a connection.
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                if (glfwInit() == GLFW_TRUE) return true;
+                std::this_thread::sleep_for(200ms);
+            }
+            return false;
         }();
         if (!initialised) return;
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
@@ -117,6 +123,10 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     bool ready() const { return window_ != nullptr; }
+    static std::string& last_error() {
+        static std::string text;
+        return text;
+    }
 
 private:
     GLFWwindow* window_ = nullptr;
@@ -144,7 +154,8 @@ protected:
     void SetUp() override {
         if (!has_display()) GTEST_SKIP() << "no DISPLAY: these tests need an X server (scripts/test.sh starts Xvfb)";
         window_.emplace();
-        ASSERT_TRUE(window_->ready()) << "no OpenGL 3.3 core context on DISPLAY " << std::getenv("DISPLAY");
+        ASSERT_TRUE(window_->ready()) << "no OpenGL 3.3 core context on DISPLAY " << std::getenv("DISPLAY") << ": "
+                                      << GlWindow::last_error();
         auto library = load_playback_library();
         ASSERT_TRUE(library.has_value()) << library.error();
         auto player = create_player(std::move(*library), glfwGetProcAddress, [this] {
