@@ -1,0 +1,109 @@
+#include "app/app_window.h"
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+
+#include <cmath>
+
+#include "app/app_images.h"
+
+namespace vantrel {
+
+namespace {
+
+std::string& last_glfw_error() {
+    static std::string text;
+    return text;
+}
+
+void remember_glfw_error(int, const char* description) { last_glfw_error() = description ? description : ""; }
+
+std::string glfw_failure(const char* what) {
+    return last_glfw_error().empty() ? std::string(what) : last_glfw_error();
+}
+
+void set_window_icon(GLFWwindow* window) {
+    auto image = window_icon_image();
+    if (!image) return;
+    GLFWimage icon{image->width, image->height, image->pixels.data()};
+    glfwSetWindowIcon(window, 1, &icon);
+}
+
+// Screen units per point: the desktop's content scale, corrected for
+// systems whose screen units are already points.
+float screen_units_per_point(GLFWwindow* window) {
+    float scale_x = 1.0f;
+    float scale_y = 1.0f;
+    glfwGetWindowContentScale(window, &scale_x, &scale_y);
+    int window_width = 0;
+    int window_height = 0;
+    int framebuffer_width = 0;
+    int framebuffer_height = 0;
+    glfwGetWindowSize(window, &window_width, &window_height);
+    glfwGetFramebufferSize(window, &framebuffer_width, &framebuffer_height);
+    const float units = framebuffer_width > 0 ? scale_x * window_width / framebuffer_width : scale_x;
+    return units > 0.0f ? units : 1.0f;
+}
+
+}  // namespace
+
+std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::open() {
+    glfwSetErrorCallback(remember_glfw_error);
+    if (!glfwInit()) return std::unexpected(glfw_failure("The window system could not be started"));
+
+    std::unique_ptr<AppWindow> app_window(new AppWindow());
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "Vantrel");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "vantrel");
+    GLFWwindow* window = glfwCreateWindow(static_cast<int>(INITIAL_WIDTH_POINTS),
+                                          static_cast<int>(INITIAL_HEIGHT_POINTS), "Vantrel", nullptr, nullptr);
+    if (!window) return std::unexpected(glfw_failure("The window and its OpenGL context could not be created"));
+    app_window->window_ = window;
+
+    const float units = screen_units_per_point(window);
+    glfwSetWindowSizeLimits(window, static_cast<int>(std::lround(MINIMUM_WIDTH_POINTS * units)),
+                            static_cast<int>(std::lround(MINIMUM_HEIGHT_POINTS * units)), GLFW_DONT_CARE,
+                            GLFW_DONT_CARE);
+    set_window_icon(window);
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+
+    install_input_callbacks(window, &app_window->input_);
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing is saved at exit
+    io.LogFilename = nullptr;
+    io.ConfigInputTextCursorBlink = false;  // an idle window does not repaint to blink
+    if (!ImGui_ImplGlfw_InitForOpenGL(window, true)) {
+        ImGui::DestroyContext();
+        return std::unexpected("The toolkit could not be bound to the window");
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 150")) {
+        ImGui_ImplGlfw_Shutdown();
+        ImGui::DestroyContext();
+        return std::unexpected("The toolkit could not be bound to the window's OpenGL context");
+    }
+    app_window->toolkit_bound_ = true;
+    return app_window;
+}
+
+AppWindow::~AppWindow() {
+    if (toolkit_bound_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplGlfw_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (window_) glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+void request_window_repaint() { glfwPostEmptyEvent(); }
+
+}  // namespace vantrel

@@ -1,0 +1,127 @@
+#include "app/frame_loop.h"
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "app/app_window.h"
+#include "app/fonts.h"
+#include "app/frame_update.h"
+#include "app/interface_scale.h"
+#include "app/main_app.h"
+#include "app/shutdown.h"
+#include "app/theme.h"
+
+namespace vantrel {
+
+namespace {
+
+ViewTransform current_view_transform(GLFWwindow* window, float ui_scale) {
+    int window_width = 0;
+    int window_height = 0;
+    int framebuffer_width = 0;
+    int framebuffer_height = 0;
+    float content_scale = 1.0f;
+    float unused = 1.0f;
+    glfwGetWindowSize(window, &window_width, &window_height);
+    glfwGetFramebufferSize(window, &framebuffer_width, &framebuffer_height);
+    glfwGetWindowContentScale(window, &content_scale, &unused);
+    // The content scale is the framebuffer pixels per point the desktop
+    // asks for, whether screen units are pixels or points.
+    return view_transform(ImVec2(static_cast<float>(window_width), static_cast<float>(window_height)),
+                          ImVec2(static_cast<float>(framebuffer_width), static_cast<float>(framebuffer_height)),
+                          content_scale, ui_scale);
+}
+
+// Rebuilds the fonts at the new pixel size and replaces the toolkit's
+// device objects, whose font texture is sampled one texel per pixel.
+void rebuild_fonts(float pixels_per_point) {
+    ImGuiIO& io = ImGui::GetIO();
+    build_fonts(*io.Fonts, pixels_per_point);
+    ImGui_ImplOpenGL3_DestroyDeviceObjects();
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(io.Fonts->TexID));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    io.FontGlobalScale = 1.0f / pixels_per_point;
+    io.FontDefault = font(DEFAULT_FONT_SIZE);
+}
+
+// The toolkit works in points: its display is the window in points, its
+// framebuffer scale the pixels per point, and the pointer is converted.
+void apply_view_transform(const ViewTransform& transform) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = transform.display_size;
+    io.DisplayFramebufferScale = ImVec2(transform.pixels_per_point, transform.pixels_per_point);
+    if (ImGui::IsMousePosValid(&io.MousePos)) {
+        io.MousePos.x *= transform.points_per_screen_unit.x;
+        io.MousePos.y *= transform.points_per_screen_unit.y;
+    }
+}
+
+void wait_for_next_frame(bool frame_due, std::optional<std::chrono::milliseconds> timed_repaint) {
+    if (frame_due)
+        glfwPollEvents();
+    else if (timed_repaint)
+        glfwWaitEventsTimeout(std::chrono::duration<double>(*timed_repaint).count());
+    else
+        glfwWaitEvents();
+}
+
+void render(GLFWwindow* window) {
+    ImGui::Render();
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    glViewport(0, 0, width, height);
+    const ImVec4 background = ImGui::ColorConvertU32ToFloat4(PAGE_BACKGROUND);
+    glClearColor(background.x, background.y, background.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glfwSwapBuffers(window);
+}
+
+}  // namespace
+
+void run_frame_loop(AppWindow& window, MainApp& app) {
+    GLFWwindow* handle = window.handle();
+    float fonts_pixels_per_point = 0.0f;
+    bool frame_due = true;
+    std::optional<std::chrono::milliseconds> timed_repaint;
+
+    while (!glfwWindowShouldClose(handle)) {
+        wait_for_next_frame(frame_due, timed_repaint);
+        if (glfwWindowShouldClose(handle)) break;
+        WindowInput collected = take_window_input(window.input());
+
+        const ViewTransform transform = current_view_transform(handle, app.ui_scale);
+        if (fonts_pixels_per_point == 0.0f || zoom_changed(fonts_pixels_per_point, transform.pixels_per_point)) {
+            rebuild_fonts(transform.pixels_per_point);
+            fonts_pixels_per_point = transform.pixels_per_point;
+        }
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplGlfw_NewFrame();
+        apply_view_transform(transform);
+        ImGui::NewFrame();
+
+        const FrameInput input{
+            .dropped_paths = std::move(collected.dropped_paths),
+            .space_presses = collected.space_presses,
+            .keyboard_focus_taken = ImGui::GetIO().WantCaptureKeyboard,
+        };
+        timed_repaint = update_app_state(app, input);
+        draw_central_frame(app);
+        render(handle);
+        frame_due = collected.activity;
+    }
+    shut_down(app);
+}
+
+}  // namespace vantrel

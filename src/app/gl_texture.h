@@ -1,0 +1,38 @@
+// A texture of the window's OpenGL context holding an image the views draw,
+// such as the header logo. Deleted with its owner, which must go while the
+// context still exists.
+#pragma once
+
+#include <optional>
+
+#include <imgui.h>
+
+#include "app/app_images.h"
+
+namespace vantrel {
+
+class GlTexture {
+public:
+    // Uploads `image` with linear filtering, clamped edges and no mipmaps;
+    // none when the context gives no texture name.
+    static std::optional<GlTexture> upload(const RgbaImage& image);
+
+    GlTexture(GlTexture&& other) noexcept;
+    GlTexture& operator=(GlTexture&& other) noexcept;
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+    ~GlTexture();
+
+    ImTextureID id() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    GlTexture(unsigned int name, int width, int height) : name_(name), width_(width), height_(height) {}
+
+    unsigned int name_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,13 @@
+#include "app/shutdown.h"
+
+#include "app/main_app.h"
+#include "job_control/cancel_request.h"
+
+namespace vantrel {
+
+void shut_down(MainApp& app) {
+    request_cancel(app.job);
+    if (app.player) app.player->release_gl_objects();
+}
+
+}  // namespace vantrel

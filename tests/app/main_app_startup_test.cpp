@@ -1,0 +1,103 @@
+// Building the application without a window or OpenGL context: every step
+// that needs none runs for real.
+#include "app/main_app.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "app/theme.h"
+#include "app_folders.h"
+#include "support/media_generator.h"
+#include "support/temp_dir.h"
+#include "support/temp_home.h"
+
+namespace vantrel {
+namespace {
+
+class MainAppStartup : public testing::Test {
+protected:
+    MainAppStartup() : context_(ImGui::CreateContext()) {}
+    ~MainAppStartup() override { ImGui::DestroyContext(context_); }
+
+    void store_ui_settings(std::string_view json) { test::write_file(app_data_dir() / "ui_settings.json", json); }
+
+    test::TempHome home;
+    test::TempDir media;
+
+private:
+    ImGuiContext* context_;
+};
+
+TEST_F(MainAppStartup, WithoutOpenGLTheProgramRunsWithoutPreview) {
+    const auto app = create_main_app({}, std::nullopt);
+    EXPECT_EQ(app->preview_warning, "OpenGL context unavailable");
+    EXPECT_FALSE(app->player);
+    EXPECT_FALSE(app->logo_texture);
+    EXPECT_FALSE(app->media);
+    EXPECT_FALSE(app->job.compressing);
+    EXPECT_EQ(ImGui::ColorConvertFloat4ToU32(ImGui::GetStyle().Colors[ImGuiCol_WindowBg]), rgb(0x101219));
+}
+
+TEST_F(MainAppStartup, FindsTheToolsAndStartsHardwareDetection) {
+    const auto app = create_main_app({}, std::nullopt);
+    ASSERT_TRUE(app->ffmpeg_path);
+    ASSERT_TRUE(app->ffprobe_path);
+    EXPECT_EQ(app->ffmpeg_path->filename(), "ffmpeg");
+    EXPECT_EQ(app->ffprobe_path->filename(), "ffprobe");
+    EXPECT_TRUE(app->hw_probe_rx);
+    EXPECT_EQ(app->hw_encoders, HardwareEncoders{});
+}
+
+TEST_F(MainAppStartup, InterfaceSettingsFromTheFileWithTheScaleClamped) {
+    const struct {
+        const char* file;
+        float expected_scale;
+    } cases[] = {
+        {nullptr, 1.0f},
+        {R"({"uiScale": 0.5})", 0.85f},
+        {R"({"uiScale": 3.0})", 1.5f},
+        {R"({"uiScale": 1.15})", 1.15f},
+        {"not json", 1.0f},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(app_data_dir() / "ui_settings.json");
+        if (c.file) store_ui_settings(c.file);
+        const auto app = create_main_app({}, std::nullopt);
+        EXPECT_FLOAT_EQ(app->ui_scale, c.expected_scale) << (c.file ? c.file : "no file");
+        EXPECT_FLOAT_EQ(app->ui_scale_pending, c.expected_scale);
+    }
+}
+
+TEST_F(MainAppStartup, VisibleControlsAndExportModeFromTheFile) {
+    VisibleSettings stored;
+    stored.trim_timeline = false;
+    store_ui_settings(ui_settings_to_json(1.25f, stored, ExportMode::Separated));
+    const auto app = create_main_app({}, std::nullopt);
+    EXPECT_FALSE(app->visible.trim_timeline);
+    EXPECT_TRUE(app->visible.crop_tool);
+    EXPECT_EQ(app->export_mode, ExportMode::Separated);
+    EXPECT_FLOAT_EQ(app->ui_scale, 1.25f);
+
+    std::filesystem::remove(app_data_dir() / "ui_settings.json");
+    EXPECT_EQ(create_main_app({}, std::nullopt)->visible, VisibleSettings{});
+}
+
+TEST_F(MainAppStartup, StartupFileIsOpenedLikeADroppedOne) {
+    const auto clip = test::make_mp4_with_audio(media.path(), "-starts with a dash.mp4");
+    const auto app = create_main_app({}, clip);
+    ASSERT_TRUE(app->media);
+    EXPECT_EQ(app->media->path, clip);
+    EXPECT_TRUE(app->probe_rx);
+    EXPECT_TRUE(app->job.queue.empty());
+    EXPECT_FALSE(app->job.error_message);
+}
+
+TEST_F(MainAppStartup, MissingStartupFileIsDroppedSilently) {
+    const auto app = create_main_app({}, media.path() / "not there.mp4");
+    EXPECT_FALSE(app->media);
+    EXPECT_FALSE(app->probe_rx);
+    EXPECT_FALSE(app->job.error_message);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,95 @@
+// The real program under the test display: it opens its window at the
+// expected size, uses no processor time while nothing happens, and exits with
+// status 0 when the window is closed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "ffmpeg/tools.h"
+#include "platform/child_process.h"
+#include "support/helper_program.h"
+#include "support/temp_home.h"
+
+namespace vantrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::filesystem::path XDOTOOL = "/usr/bin/xdotool";
+
+std::string xdotool(const std::vector<std::string>& args) {
+    auto output = run_hidden(XDOTOOL, args);
+    return output && output->exit_code == 0 ? output->stdout_bytes : std::string();
+}
+
+// The program's window, found by its process; empty when none appears in time.
+std::string wait_for_window(ProcessId pid, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::istringstream found(xdotool({"search", "--pid", std::to_string(pid), "--name", "^Vantrel$"}));
+        std::string window;
+        if (found >> window) return window;
+        std::this_thread::sleep_for(100ms);
+    }
+    return {};
+}
+
+// User and system time of the process so far, in clock ticks.
+long cpu_ticks(ProcessId pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long user = 0;
+    long system = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 14) user = std::stol(field);
+        if (index == 15) system = std::stol(field);
+    }
+    return user + system;
+}
+
+TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const std::filesystem::path program = std::filesystem::path(VANTREL_BINARY_DIR) / "vantrel";
+    ASSERT_TRUE(std::filesystem::exists(program)) << program << " is not built";
+    ASSERT_TRUE(std::filesystem::exists(XDOTOOL));
+
+    test::TempHome home;
+    auto child = spawn_child(program, {}, {ChildInput::Null, ChildOutput::Null, ChildOutput::Null});
+    ASSERT_TRUE(child) << child.error();
+    const ProcessId pid = child->id();
+    auto exit_code = std::async(std::launch::async, [&] { return child->wait(); });
+
+    const std::string window = wait_for_window(pid, 60s);
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    const std::string geometry = xdotool({"getwindowgeometry", window});
+    EXPECT_NE(geometry.find("Geometry: 1400x900"), std::string::npos) << geometry;
+
+    // Let start-up finish (fonts, first frames), then watch it idle.
+    std::this_thread::sleep_for(1500ms);
+    const long before = cpu_ticks(pid);
+    std::this_thread::sleep_for(2s);
+    const long used = cpu_ticks(pid) - before;
+    EXPECT_LE(used, 10) << "clock ticks used in two idle seconds";
+
+    const auto closed = run_hidden(test::helper_program("x11_close_window"), {window});
+    ASSERT_TRUE(closed && closed->exit_code == 0);
+    if (exit_code.wait_for(30s) != std::future_status::ready) {
+        kill_child(pid);
+        FAIL() << "the program did not exit after its window was closed";
+    }
+    const auto code = exit_code.get();
+    ASSERT_TRUE(code) << code.error();
+    EXPECT_EQ(*code, 0);
+}
+
+}  // namespace
+}  // namespace vantrel
