@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -73,8 +72,16 @@ TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
     const std::string geometry = xdotool({"getwindowgeometry", window});
     EXPECT_NE(geometry.find("Geometry: 1400x900"), std::string::npos) << geometry;
 
-    // Let start-up finish (fonts, first frames), then watch it idle.
-    std::this_thread::sleep_for(1500ms);
+    // Start-up (fonts, first frames, the player) ends within a busy
+    // machine's patience; then two idle seconds must cost next to nothing.
+    const auto settle_deadline = std::chrono::steady_clock::now() + 30s;
+    long previous = cpu_ticks(pid);
+    do {
+        std::this_thread::sleep_for(500ms);
+        const long now = cpu_ticks(pid);
+        if (now == previous) break;
+        previous = now;
+    } while (std::chrono::steady_clock::now() < settle_deadline);
     const long before = cpu_ticks(pid);
     std::this_thread::sleep_for(2s);
     const long used = cpu_ticks(pid) - before;
