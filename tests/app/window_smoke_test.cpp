@@ -12,7 +12,9 @@
 
 #include "ffmpeg/tools.h"
 #include "platform/child_process.h"
+#include "platform/pipe_reader.h"
 #include "support/helper_program.h"
+#include "support/scoped_env.h"
 #include "support/temp_home.h"
 
 namespace vantrel {
@@ -55,14 +57,17 @@ long cpu_ticks(ProcessId pid) {
     return user + system;
 }
 
+const std::filesystem::path PROGRAM = std::filesystem::path(VANTREL_BINARY_DIR) / "vantrel";
+
+// The argument looks like an option but is taken as a file to open, which
+// does not exist: the window opens empty, without a message.
 TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const std::filesystem::path program = std::filesystem::path(VANTREL_BINARY_DIR) / "vantrel";
-    ASSERT_TRUE(std::filesystem::exists(program)) << program << " is not built";
+    ASSERT_TRUE(std::filesystem::exists(PROGRAM)) << PROGRAM << " is not built";
     ASSERT_TRUE(std::filesystem::exists(XDOTOOL));
 
     test::TempHome home;
-    auto child = spawn_child(program, {}, {ChildInput::Null, ChildOutput::Null, ChildOutput::Null});
+    auto child = spawn_child(PROGRAM, {"--version"}, {ChildInput::Null, ChildOutput::Null, ChildOutput::Null});
     ASSERT_TRUE(child) << child.error();
     const ProcessId pid = child->id();
     auto exit_code = std::async(std::launch::async, [&] { return child->wait(); });
@@ -71,6 +76,9 @@ TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
     ASSERT_FALSE(window.empty()) << "no window appeared";
     const std::string geometry = xdotool({"getwindowgeometry", window});
     EXPECT_NE(geometry.find("Geometry: 1400x900"), std::string::npos) << geometry;
+    const auto hints = run_hidden(test::helper_program("x11_size_hints"), {window});
+    ASSERT_TRUE(hints);
+    EXPECT_EQ(hints->stdout_bytes, "min 1100 700\n");
 
     // Start-up (fonts, first frames, the player) ends within a busy
     // machine's patience; then two idle seconds must cost next to nothing.
@@ -96,6 +104,21 @@ TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
     const auto code = exit_code.get();
     ASSERT_TRUE(code) << code.error();
     EXPECT_EQ(*code, 0);
+}
+
+TEST(WindowSmoke, WithoutADisplayItSaysWhyAndExitsWithStatusOne) {
+    ASSERT_TRUE(std::filesystem::exists(PROGRAM)) << PROGRAM << " is not built";
+    test::TempHome home;
+    test::ScopedEnvVar no_display("DISPLAY", std::nullopt);
+    test::ScopedEnvVar no_wayland("WAYLAND_DISPLAY", std::nullopt);
+    auto child = spawn_child(PROGRAM, {}, {ChildInput::Null, ChildOutput::Null, ChildOutput::Pipe});
+    ASSERT_TRUE(child) << child.error();
+    const auto error = read_to_end(child->stderr_pipe());
+    const auto code = child->wait();
+    ASSERT_TRUE(error && code);
+    EXPECT_EQ(*code, 1);
+    EXPECT_TRUE(error->starts_with("Error: ")) << *error;
+    EXPECT_TRUE(error->ends_with("\n")) << *error;
 }
 
 }  // namespace
