@@ -1,0 +1,130 @@
+// The application built the way the program builds it, in a real window
+// with an OpenGL context (under Xvfb when there is no desktop): the logo
+// texture, the real preview player, and the frame steps that drive it.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "app/app_window.h"
+#include "app/frame_update.h"
+#include "app/main_app.h"
+#include "app/shutdown.h"
+#include "mpv/system_library_leaks.h"
+#include "support/media_generator.h"
+#include "support/temp_dir.h"
+#include "support/temp_home.h"
+
+namespace vantrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+FrameInput space_pressed(int presses, bool keyboard_focus_taken = false) {
+    FrameInput input;
+    input.space_presses = presses;
+    input.keyboard_focus_taken = keyboard_focus_taken;
+    return input;
+}
+
+class MainAppWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        test::VideoSpec spec;
+        spec.seconds = 4.0;
+        clip = test::make_video(media.path(), "clip.mp4", spec);
+        output = test::make_video(media.path(), "clip (1).mp4", spec);
+        auto opened = AppWindow::open();
+        ASSERT_TRUE(opened) << opened.error();
+        window = std::move(*opened);
+        app = create_main_app({.gl_lookup = glfwGetProcAddress, .request_repaint = request_window_repaint}, clip);
+    }
+
+    void TearDown() override {
+        if (app) shut_down(*app);
+        app.reset();  // the player goes while its context exists
+        window.reset();
+    }
+
+    // Runs frame updates until `done` holds; false after half a minute.
+    bool frames_until(const std::function<bool()>& done, FrameInput input = {}) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            last_repaint = update_app_state(*app, input);
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    test::TempHome home;
+    test::TempDir media;
+    std::filesystem::path clip;
+    std::filesystem::path output;
+    std::unique_ptr<AppWindow> window;
+    std::unique_ptr<MainApp> app;
+    std::optional<std::chrono::milliseconds> last_repaint;
+};
+
+TEST_F(MainAppWindowTest, StartsWithLogoAndPlayerAndPlaysTheStartupFile) {
+    EXPECT_FALSE(app->preview_warning) << *app->preview_warning;
+    ASSERT_TRUE(app->player);
+    ASSERT_TRUE(app->logo_texture);
+    EXPECT_EQ(app->logo_texture->width(), 1024);
+    ASSERT_TRUE(app->media);
+    EXPECT_EQ(app->media->path, clip);
+    EXPECT_FALSE(app->job.error_message);
+
+    ASSERT_TRUE(frames_until([&] { return !app->probe_rx && app->playback.duration > 0.0; }));
+    EXPECT_NEAR(app->media->duration_secs, 4.0, 0.1);
+    EXPECT_EQ(app->media->width, 160u);
+    EXPECT_FALSE(app->playback.paused);
+    EXPECT_EQ(last_repaint, 100ms);  // playing: the timeline follows
+}
+
+TEST_F(MainAppWindowTest, SpaceTogglesOncePerFrameUnlessAWidgetTakesTheKeys) {
+    ASSERT_TRUE(frames_until([&] { return !app->probe_rx && app->playback.duration > 0.0; }));
+
+    update_app_state(*app, space_pressed(2));
+    update_app_state(*app, {});
+    EXPECT_TRUE(app->playback.paused);
+    EXPECT_EQ(update_app_state(*app, {}), std::nullopt);  // paused and idle: the window sleeps
+
+    update_app_state(*app, space_pressed(1, true));
+    update_app_state(*app, {});
+    EXPECT_TRUE(app->playback.paused);
+
+    app->job.compressing = true;
+    update_app_state(*app, space_pressed(1));
+    app->job.compressing = false;
+    update_app_state(*app, {});
+    EXPECT_TRUE(app->playback.paused);
+
+    update_app_state(*app, space_pressed(1));
+    update_app_state(*app, {});
+    EXPECT_FALSE(app->playback.paused);
+}
+
+TEST_F(MainAppWindowTest, FinishedJobLoadsItsOutputIntoThePreview) {
+    ASSERT_TRUE(frames_until([&] { return !app->probe_rx && app->playback.duration > 0.0; }));
+    auto [sender, receiver] = make_channel<JobEvent>();
+    app->job.job_rx = std::move(receiver);
+    app->job.cancel_flag = make_cancel_flag();
+    app->job.compressing = true;
+    JobResult result;
+    result.output_path = output;
+    sender.send(JobDone{result});
+
+    update_app_state(*app, {});
+    ASSERT_TRUE(app->job.result);
+    EXPECT_FALSE(app->job.compressing);
+    // The library switches files on its own threads.
+    EXPECT_TRUE(frames_until([&] { return app->player->property_text("path") == output.string(); }));
+}
+
+}  // namespace
+}  // namespace vantrel
