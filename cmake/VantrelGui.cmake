@@ -12,6 +12,12 @@ add_library(vantrel_imgui_backends STATIC
   ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
 target_include_directories(vantrel_imgui_backends SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
 target_link_libraries(vantrel_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::STB glfw OpenGL::GL Freetype::Freetype)
+# The 1.86 OpenGL loader fills its 54 function pointers through a 53-entry
+# array view of the same union: inside the object, but out of the array's
+# bounds, which stops the sanitizer build at start-up.
+if(VANTREL_SANITIZE)
+  set_source_files_properties(${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+endif()
 
 # The preview player: libmpv's headers give the types; the library itself is
 # opened at run time from trusted paths, never linked.

@@ -59,6 +59,7 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::open() {
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);  // shown once its icon and size limits are set
     glfwWindowHintString(GLFW_X11_CLASS_NAME, "Vantrel");
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "vantrel");
     GLFWwindow* window = glfwCreateWindow(static_cast<int>(INITIAL_WIDTH_POINTS),
@@ -71,6 +72,7 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::open() {
                             static_cast<int>(std::lround(MINIMUM_HEIGHT_POINTS * units)), GLFW_DONT_CARE,
                             GLFW_DONT_CARE);
     set_window_icon(window);
+    glfwShowWindow(window);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
@@ -101,7 +103,9 @@ AppWindow::~AppWindow() {
         ImGui::DestroyContext();
     }
     if (window_) glfwDestroyWindow(window_);
-    glfwTerminate();
+    // GLFW itself stays initialised until the process ends: terminating it
+    // unloads the OpenGL driver, whose one-time allocations would then be
+    // lost rather than freed, and a later window would load it again.
 }
 
 void request_window_repaint() { glfwPostEmptyEvent(); }

@@ -24,7 +24,8 @@ public:
     // context cannot be created.
     static std::expected<std::unique_ptr<AppWindow>, std::string> open();
 
-    // Unbinds the toolkit, destroys the window and its context.
+    // Unbinds the toolkit, destroys the window and its context; the window
+    // system stays initialised for the rest of the process.
     ~AppWindow();
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;

@@ -5,6 +5,7 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -93,11 +94,13 @@ void render(GLFWwindow* window) {
 void run_frame_loop(AppWindow& window, MainApp& app) {
     GLFWwindow* handle = window.handle();
     float fonts_pixels_per_point = 0.0f;
-    bool frame_due = true;
+    // The toolkit sizes new windows in their first frame and shows them in
+    // the next, so the first two frames come without waiting.
+    int frames_due = 2;
     std::optional<std::chrono::milliseconds> timed_repaint;
 
     while (!glfwWindowShouldClose(handle)) {
-        wait_for_next_frame(frame_due, timed_repaint);
+        wait_for_next_frame(frames_due > 0, timed_repaint);
         if (glfwWindowShouldClose(handle)) break;
         WindowInput collected = take_window_input(window.input());
 
@@ -119,7 +122,7 @@ void run_frame_loop(AppWindow& window, MainApp& app) {
         timed_repaint = update_app_state(app, input);
         draw_central_frame(app);
         render(handle);
-        frame_due = collected.activity;
+        frames_due = collected.activity ? 1 : std::max(frames_due - 1, 0);
     }
     shut_down(app);
 }

@@ -33,7 +33,8 @@ std::string xdotool(const std::vector<std::string>& args) {
 std::string wait_for_window(ProcessId pid, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::istringstream found(xdotool({"search", "--pid", std::to_string(pid), "--name", "^Vantrel$"}));
+        std::istringstream found(
+            xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid), "--name", "^Vantrel$"}));
         std::string window;
         if (found >> window) return window;
         std::this_thread::sleep_for(100ms);
@@ -41,11 +42,14 @@ std::string wait_for_window(ProcessId pid, std::chrono::seconds limit) {
     return {};
 }
 
-// User and system time of the process so far, in clock ticks.
+// User and system time of the process so far, in clock ticks; -1 once it
+// has ended.
 long cpu_ticks(ProcessId pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    const auto name_end = text.rfind(')');
+    if (name_end == std::string::npos || name_end + 2 >= text.size() || text[name_end + 2] == 'Z') return -1;
+    std::istringstream fields(text.substr(name_end + 2));
     std::string field;
     long user = 0;
     long system = 0;
@@ -92,8 +96,9 @@ TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
     } while (std::chrono::steady_clock::now() < settle_deadline);
     const long before = cpu_ticks(pid);
     std::this_thread::sleep_for(2s);
-    const long used = cpu_ticks(pid) - before;
-    EXPECT_LE(used, 10) << "clock ticks used in two idle seconds";
+    const long after = cpu_ticks(pid);
+    ASSERT_TRUE(before >= 0 && after >= 0) << "the program ended by itself";
+    EXPECT_LE(after - before, 10) << "clock ticks used in two idle seconds";
 
     const auto closed = run_hidden(test::helper_program("x11_close_window"), {window});
     ASSERT_TRUE(closed && closed->exit_code == 0);
