@@ -9,7 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg
-  libimgui-dev libglfw3-dev libfreetype-dev libgl-dev fonts-dejavu-core fonts-symbola
+  libimgui-dev libglfw3-dev libfreetype-dev libgl-dev libx11-dev fonts-dejavu-core fonts-symbola
   libmpv-dev libmpv2 zenity
   xvfb xdotool imagemagick
   xdg-utils dbus-daemon dbus-bin libglib2.0-bin
