@@ -48,8 +48,10 @@ int run_compress(const CompressCommand& command) {
     catch_interrupts();
     const auto ffmpeg = locate_tool(FFMPEG_TOOL);
     const auto ffprobe = locate_tool(FFPROBE_TOOL);
-    const HardwareEncoders flags = command.hardware_encoders.value_or(
-        ffmpeg ? detect_hardware_encoders(*ffmpeg) : HardwareEncoders{});
+    // Detection runs test encodes: only when the flags were not given.
+    const HardwareEncoders flags = command.hardware_encoders ? *command.hardware_encoders
+                                   : ffmpeg                  ? detect_hardware_encoders(*ffmpeg)
+                                                             : HardwareEncoders{};
     const CompressionSettings base = initial_settings(flags);
 
     std::vector<OpenedInput> inputs;

@@ -91,7 +91,7 @@ std::string clean_output_base(std::string_view base) {
     for (auto it = first; it != first + static_cast<std::ptrdiff_t>(count); ++it) cleaned += it->bytes;
     // Trimming leaves no lone "." or "..".
     if (cleaned.empty()) cleaned = "compressed";
-    if (is_reserved_device_name(cleaned)) cleaned.insert(0, "_");
+    if (is_reserved_device_name(cleaned)) return "_" + cleaned;
     return cleaned;
 }
 
