@@ -75,6 +75,12 @@ TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
     ASSERT_TRUE(child) << child.error();
     const ProcessId pid = child->id();
     auto exit_code = std::async(std::launch::async, [&] { return child->wait(); });
+    // A failed assertion returns early; the program must not outlive the test,
+    // or the future above would wait for it forever.
+    const struct StopOnReturn {
+        ProcessId pid;
+        ~StopOnReturn() { kill_child(pid); }
+    } stop_on_return{pid};
 
     const std::string window = wait_for_window(pid, 60s);
     ASSERT_FALSE(window.empty()) << "no window appeared";
