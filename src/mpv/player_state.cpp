@@ -23,15 +23,7 @@ void apply_text(std::string& field, const mpv_event_property& change) {
 }  // namespace
 
 void reset_playback_fields(PlayerState& state) {
-    state.video_codec.clear();
-    state.audio_codec_name.clear();
-    state.hwdec_current.clear();
-    state.time_pos = 0.0;
-    state.duration = 0.0;
-    state.fps = 0.0;
-    state.width = 0;
-    state.height = 0;
-    state.paused = false;
+    state.observed = {};
     state.container_fps = 30.0;
 }
 
@@ -41,37 +33,37 @@ void apply_property_change(PlayerState& state, std::uint64_t reply_id, const mpv
     const auto* integer = value_of<std::int64_t>(change, MPV_FORMAT_INT64);
     switch (reply_id) {
     case 1:
-        if (flag) state.paused = *flag != 0;
+        if (flag) state.observed.paused = *flag != 0;
         break;
     case 2:
-        if (number) state.time_pos = *number;
+        if (number) state.observed.time_pos = *number;
         break;
     case 3:
-        if (number) state.duration = *number;
+        if (number) state.observed.duration = *number;
         break;
     case 4:
-        if (number && *number > 0.1) state.fps = *number;
+        if (number && *number > 0.1) state.observed.fps = *number;
         break;
     case 5:
         if (number && *number > 0.1) {
             state.container_fps = *number;
-            if (state.fps <= 0.1) state.fps = *number;
+            if (state.observed.fps <= 0.1) state.observed.fps = *number;
         }
         break;
     case 6:
-        if (integer) state.width = *integer;
+        if (integer) state.observed.width = *integer;
         break;
     case 7:
-        if (integer) state.height = *integer;
+        if (integer) state.observed.height = *integer;
         break;
     case 8:
-        apply_text(state.video_codec, change);
+        apply_text(state.observed.video_codec, change);
         break;
     case 9:
-        apply_text(state.audio_codec_name, change);
+        apply_text(state.observed.audio_codec_name, change);
         break;
     case 10:
-        apply_text(state.hwdec_current, change);
+        apply_text(state.observed.hwdec_current, change);
         break;
     default:
         break;
@@ -80,15 +72,9 @@ void apply_property_change(PlayerState& state, std::uint64_t reply_id, const mpv
 
 PlaybackStatus playback_status(const PlayerState& state) {
     if (!state.has_file) return {};
-    return {state.video_codec,
-            state.audio_codec_name,
-            state.hwdec_current,
-            state.time_pos,
-            state.duration,
-            state.fps > 0.1 ? state.fps : std::max(state.container_fps, 30.0),
-            state.width,
-            state.height,
-            state.paused};
+    PlaybackStatus status = state.observed;
+    if (status.fps <= 0.1) status.fps = std::max(state.container_fps, 30.0);
+    return status;
 }
 
 }  // namespace vantrel

@@ -31,27 +31,6 @@ inline constexpr std::array<ObservedProperty, 10> OBSERVED_PROPERTIES = {{
     {"hwdec-current", MPV_FORMAT_STRING},
 }};
 
-// The player's state apart from the library handles and OpenGL objects.
-struct PlayerState {
-    std::string video_codec;
-    std::string audio_codec_name;
-    std::string hwdec_current;
-    double time_pos = 0.0;
-    double duration = 0.0;
-    double fps = 0.0;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    bool paused = false;
-    double container_fps = 30.0;
-    std::array<double, 5> sent_picture{};  // last values sent, in PICTURE_PROPERTIES order
-    std::optional<CropPixels> software_crop;
-    float free_rotation = 0.0f;
-    bool has_file = false;
-    bool needs_redraw = true;
-    bool flip_horizontal = false;
-    bool flip_vertical = false;
-};
-
 // What the views show about playback, taken once per frame after draining.
 struct PlaybackStatus {
     std::string video_codec;
@@ -65,6 +44,19 @@ struct PlaybackStatus {
     bool paused = false;
 
     bool operator==(const PlaybackStatus&) const = default;
+};
+
+// The player's state apart from the library handles and OpenGL objects.
+struct PlayerState {
+    PlaybackStatus observed;  // as the library last reported it
+    double container_fps = 30.0;
+    std::array<double, 5> sent_picture{};  // last values sent, in PICTURE_PROPERTIES order
+    std::optional<CropPixels> software_crop;
+    float free_rotation = 0.0f;
+    bool has_file = false;
+    bool needs_redraw = true;
+    bool flip_horizontal = false;
+    bool flip_vertical = false;
 };
 
 // Texts emptied, numbers zero, not paused, container rate back to 30: the

@@ -129,14 +129,14 @@ void PreviewPlayer::stop() {
 void PreviewPlayer::toggle_pause() {
     PlayerLock::Held held(lock_);
     if (!held.usable()) return;
-    state_.paused = !state_.paused;
-    set_flag("pause", state_.paused);
+    state_.observed.paused = !state_.observed.paused;
+    set_flag("pause", state_.observed.paused);
 }
 
 void PreviewPlayer::pause() {
     PlayerLock::Held held(lock_);
     if (!held.usable()) return;
-    state_.paused = true;
+    state_.observed.paused = true;
     set_flag("pause", true);
 }
 
@@ -149,14 +149,14 @@ void PreviewPlayer::seek_to(double seconds) {
 void PreviewPlayer::step_frames(int frames, double rate) {
     PlayerLock::Held held(lock_);
     if (!held.usable()) return;
-    state_.paused = true;
+    state_.observed.paused = true;
     set_flag("pause", true);
     if (frames == 1)
         run_async({"frame-step"});
     else if (frames == -1)
         run_async({"frame-back-step"});
     else
-        seek_locked(step_target_time(state_.time_pos, frames, rate));
+        seek_locked(step_target_time(state_.observed.time_pos, frames, rate));
     state_.needs_redraw = true;
 }
 
@@ -312,7 +312,7 @@ void PreviewPlayer::run_async(std::initializer_list<const char*> args) {
 }
 
 void PreviewPlayer::seek_locked(double seconds) {
-    state_.time_pos = std::max(seconds, 0.0);
+    state_.observed.time_pos = std::max(seconds, 0.0);
     const std::string target = seek_time_text(seconds);
     run_async({"seek", target.c_str(), "absolute", "exact"});
     state_.needs_redraw = true;

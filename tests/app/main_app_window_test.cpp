@@ -34,10 +34,10 @@ class MainAppWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        test::VideoSpec spec;
-        spec.seconds = 4.0;
-        clip = test::make_video(media.path(), "clip.mp4", spec);
-        output = test::make_video(media.path(), "clip (1).mp4", spec);
+        test::ClipShape shape;
+        shape.seconds = 4.0;
+        clip = test::make_video(media.path(), "clip.mp4", shape);
+        output = test::make_video(media.path(), "clip (1).mp4", shape);
         auto opened = AppWindow::open();
         ASSERT_TRUE(opened) << opened.error();
         window = std::move(*opened);

@@ -234,13 +234,13 @@ TEST_F(WorkerEventsTest, JobProgressThenEndings) {
 TEST(BatchThroughTheFrameLoop, FinishedItemOpensTheNextWhichStartsWhenDescribed) {
     test::TempHome home;
     test::TempDir media;
-    test::VideoSpec spec;
-    spec.width = 96;
-    spec.height = 64;
-    spec.fps = 10;
-    spec.seconds = 0.5;
-    const path first = test::make_video(media.path(), "first.mp4", spec);
-    const path second = test::make_video(media.path(), "second.mp4", spec);
+    test::ClipShape shape;
+    shape.width = 96;
+    shape.height = 64;
+    shape.fps = 10;
+    shape.seconds = 0.5;
+    const path first = test::make_video(media.path(), "first.mp4", shape);
+    const path second = test::make_video(media.path(), "second.mp4", shape);
 
     MainApp app;
     app.ffmpeg_path = test::system_ffmpeg();

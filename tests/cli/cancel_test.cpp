@@ -35,9 +35,9 @@ std::vector<std::string> processes_mentioning(const std::string& text) {
 TEST(CliCancel, InterruptStopsFfmpegAndLeavesNoOutput) {
     const test::TempHome home;
     const test::TempDir out;
-    test::VideoSpec spec;
-    spec.seconds = 4.0;
-    const auto clip = test::make_video(home.path(), "clip.mp4", spec);
+    test::ClipShape shape;
+    shape.seconds = 4.0;
+    const auto clip = test::make_video(home.path(), "clip.mp4", shape);
 
     // Upscaled to 1080p at quarter speed: far longer than the test waits.
     auto child = spawn_hidden(test::cli_program(),

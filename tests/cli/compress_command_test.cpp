@@ -278,9 +278,9 @@ TEST_F(CliCompress, EditsApplyOnTopOfTheOpenedFile) {
 }
 
 TEST_F(CliCompress, AFileWithoutAudioIsMutedWhenOpened) {
-    test::VideoSpec silent_spec;
-    silent_spec.audio = test::TestAudio::None;
-    const auto no_audio = test::make_video(out.path(), "no audio.mp4", silent_spec);
+    test::ClipShape silent_shape;
+    silent_shape.audio = test::TestAudio::None;
+    const auto no_audio = test::make_video(out.path(), "no audio.mp4", silent_shape);
     const test::CliRun run = compress({"--dry-run", "--json", no_audio.string()});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(Json::parse(run.out)["job"]["mute_audio"], true);

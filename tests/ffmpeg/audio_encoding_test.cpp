@@ -140,10 +140,10 @@ double probed_duration(const std::filesystem::path& file) {
 // A slowed trim keeps exactly the trim range of the source, stretched by the speed.
 TEST(Mp3Export, FfmpegWritesTheTrimmedSlowedAudio) {
     const test::TempDir dir;
-    test::VideoSpec spec;
-    spec.seconds = 4.0;
+    test::ClipShape shape;
+    shape.seconds = 4.0;
     CompressionJob job;
-    job.media.path = test::make_video(dir.path(), "source.mp4", spec);
+    job.media.path = test::make_video(dir.path(), "source.mp4", shape);
     job.media.duration_secs = 4.0;
     job.media.has_audio = true;
     job.start = 1.0;

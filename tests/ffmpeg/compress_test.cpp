@@ -49,12 +49,12 @@ protected:
 
     fs::path clip(test::TestAudio audio, int width = 160, int height = 120, double seconds = 1.0,
                   std::string_view name = "in.mp4") {
-        test::VideoSpec spec;
-        spec.audio = audio;
-        spec.width = width;
-        spec.height = height;
-        spec.seconds = seconds;
-        return test::make_video(inputs.path(), name, spec);
+        test::ClipShape shape;
+        shape.audio = audio;
+        shape.width = width;
+        shape.height = height;
+        shape.seconds = seconds;
+        return test::make_video(inputs.path(), name, shape);
     }
 
     std::vector<fs::path> output_files() const {

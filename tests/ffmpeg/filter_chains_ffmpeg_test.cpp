@@ -98,9 +98,9 @@ double probed_duration(const std::filesystem::path& file) {
 // Only the trim range is read, whatever the speed, and the cut inside it is left out.
 TEST(FilterChainsInFfmpeg, TrimmedCutJobLastsItsOutputLength) {
     const test::TempDir dir;
-    test::VideoSpec spec;
-    spec.seconds = 4.0;
-    const auto source = test::make_video(dir.path(), "source.mp4", spec);
+    test::ClipShape shape;
+    shape.seconds = 4.0;
+    const auto source = test::make_video(dir.path(), "source.mp4", shape);
 
     for (const double speed : {2.0, 0.5}) {
         CompressionJob job;

@@ -92,10 +92,10 @@ TEST(FileArgument, AbsolutePathsPassUnchangedAndRelativeOnesBecomeAbsolute) {
 // through a relative path from the folder that holds them.
 TEST(FileArgument, FfmpegOpensAwkwardRelativeNamesAsFiles) {
     const test::TempDir dir;
-    test::VideoSpec spec;
-    spec.seconds = 0.5;
-    spec.audio = test::TestAudio::None;
-    const auto clip = test::make_video(dir.path(), "clip.mp4", spec);
+    test::ClipShape shape;
+    shape.seconds = 0.5;
+    shape.audio = test::TestAudio::None;
+    const auto clip = test::make_video(dir.path(), "clip.mp4", shape);
     const test::ScopedCurrentDir inside(dir.path());
 
     for (const std::string name : {"-x.mp4", "concat:evil.mp4", "pipe:0", "file:other.mp4"}) {

@@ -28,10 +28,10 @@ TEST(MaxVolumeDb, ReadsTheFirstUsableReport) {
     for (const auto& c : cases) EXPECT_EQ(max_volume_db(c.text), c.expected) << c.text;
 }
 
-test::VideoSpec clip_with(test::TestAudio audio) {
-    test::VideoSpec spec;
-    spec.audio = audio;
-    return spec;
+test::ClipShape clip_with(test::TestAudio audio) {
+    test::ClipShape shape;
+    shape.audio = audio;
+    return shape;
 }
 
 TEST(AudioIsSilent, MeasuresTheRealTrack) {

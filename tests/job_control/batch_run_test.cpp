@@ -30,13 +30,13 @@ class BatchRun : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         media_dir = new TempDir();
-        test::VideoSpec spec;
-        spec.width = 96;
-        spec.height = 64;
-        spec.fps = 10;
-        spec.seconds = 0.5;
+        test::ClipShape shape;
+        shape.width = 96;
+        shape.height = 64;
+        shape.fps = 10;
+        shape.seconds = 0.5;
         for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
-            clips.push_back(test::make_video(media_dir->path(), name, spec));
+            clips.push_back(test::make_video(media_dir->path(), name, shape));
     }
     static void TearDownTestSuite() {
         delete media_dir;

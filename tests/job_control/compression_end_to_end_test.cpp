@@ -68,11 +68,11 @@ TEST_F(CompressionEndToEnd, ABatchWithACustomNameWritesEveryFile) {
 }
 
 TEST_F(CompressionEndToEnd, ACancelledJobEndsCancelledAndLeavesNoResult) {
-    test::VideoSpec spec;
-    spec.width = 320;
-    spec.height = 240;
-    spec.seconds = 4.0;
-    const path clip = test::make_video(inputs.path(), "long.mp4", spec);
+    test::ClipShape shape;
+    shape.width = 320;
+    shape.height = 240;
+    shape.seconds = 4.0;
+    const path clip = test::make_video(inputs.path(), "long.mp4", shape);
     window.open_files({clip});
     ASSERT_TRUE(window.run_until([&] { return described(); }));
 

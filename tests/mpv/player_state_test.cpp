@@ -33,22 +33,22 @@ TEST_F(PlayerStateTest, ObservedValuesLandInTheirFields) {
     apply(9, MPV_FORMAT_STRING, &audio);
     apply(10, MPV_FORMAT_STRING, &hwdec);
 
-    EXPECT_TRUE(state.paused);
-    EXPECT_EQ(state.time_pos, 12.5);
-    EXPECT_EQ(state.duration, 60.0);
-    EXPECT_EQ(state.fps, 23.976) << "the output rate is kept over the container's";
+    EXPECT_TRUE(state.observed.paused);
+    EXPECT_EQ(state.observed.time_pos, 12.5);
+    EXPECT_EQ(state.observed.duration, 60.0);
+    EXPECT_EQ(state.observed.fps, 23.976) << "the output rate is kept over the container's";
     EXPECT_EQ(state.container_fps, 25.0);
-    EXPECT_EQ(state.width, 1280);
-    EXPECT_EQ(state.height, 720);
-    EXPECT_EQ(state.video_codec, "h264");
-    EXPECT_EQ(state.audio_codec_name, "aac");
-    EXPECT_EQ(state.hwdec_current, "vaapi");
+    EXPECT_EQ(state.observed.width, 1280);
+    EXPECT_EQ(state.observed.height, 720);
+    EXPECT_EQ(state.observed.video_codec, "h264");
+    EXPECT_EQ(state.observed.audio_codec_name, "aac");
+    EXPECT_EQ(state.observed.hwdec_current, "vaapi");
 }
 
 TEST_F(PlayerStateTest, UnexpectedFormatsMissingDataAndSmallRatesAreIgnored) {
-    state.time_pos = 3.0;
-    state.width = 640;
-    state.video_codec = "vp9";
+    state.observed.time_pos = 3.0;
+    state.observed.width = 640;
+    state.observed.video_codec = "vp9";
     std::int64_t integer = 7;
     double number = 99.0, tiny_rate = 0.05;
     const char* null_text = nullptr;
@@ -62,69 +62,69 @@ TEST_F(PlayerStateTest, UnexpectedFormatsMissingDataAndSmallRatesAreIgnored) {
     apply(5, MPV_FORMAT_DOUBLE, &tiny_rate);
     apply(42, MPV_FORMAT_DOUBLE, &number);
 
-    EXPECT_EQ(state.time_pos, 3.0);
-    EXPECT_EQ(state.width, 640);
-    EXPECT_EQ(state.video_codec, "vp9");
-    EXPECT_EQ(state.fps, 0.0);
+    EXPECT_EQ(state.observed.time_pos, 3.0);
+    EXPECT_EQ(state.observed.width, 640);
+    EXPECT_EQ(state.observed.video_codec, "vp9");
+    EXPECT_EQ(state.observed.fps, 0.0);
     EXPECT_EQ(state.container_fps, 30.0);
 }
 
 TEST_F(PlayerStateTest, ContainerRateFillsInUntilTheOutputRateIsKnown) {
     double container = 50.0, vf_fps = 24.0, later_container = 60.0;
     apply(5, MPV_FORMAT_DOUBLE, &container);
-    EXPECT_EQ(state.fps, 50.0);
+    EXPECT_EQ(state.observed.fps, 50.0);
     apply(4, MPV_FORMAT_DOUBLE, &vf_fps);
     apply(5, MPV_FORMAT_DOUBLE, &later_container);
-    EXPECT_EQ(state.fps, 24.0);
+    EXPECT_EQ(state.observed.fps, 24.0);
     EXPECT_EQ(state.container_fps, 60.0);
 }
 
 TEST_F(PlayerStateTest, TextsAreMadeValidUtf8) {
     const char* broken = "h\xff" "264";
     apply(8, MPV_FORMAT_STRING, &broken);
-    EXPECT_EQ(state.video_codec, "h\xEF\xBF\xBD" "264");
+    EXPECT_EQ(state.observed.video_codec, "h\xEF\xBF\xBD" "264");
 }
 
 TEST_F(PlayerStateTest, StatusIsEmptyWithoutAFile) {
-    state.time_pos = 4.0;
-    state.paused = true;
-    state.video_codec = "h264";
+    state.observed.time_pos = 4.0;
+    state.observed.paused = true;
+    state.observed.video_codec = "h264";
     EXPECT_EQ(playback_status(state), PlaybackStatus{});
 }
 
 TEST_F(PlayerStateTest, StatusFallsBackToTheContainerRateOfAtLeast30) {
     state.has_file = true;
-    state.time_pos = 4.0;
-    state.duration = 8.0;
-    state.width = 320;
-    state.height = 240;
-    state.paused = true;
-    state.audio_codec_name = "opus";
+    state.observed.time_pos = 4.0;
+    state.observed.duration = 8.0;
+    state.observed.width = 320;
+    state.observed.height = 240;
+    state.observed.paused = true;
+    state.observed.audio_codec_name = "opus";
 
     state.container_fps = 24.0;
     EXPECT_EQ(playback_status(state), (PlaybackStatus{"", "opus", "", 4.0, 8.0, 30.0, 320, 240, true}));
     state.container_fps = 60.0;
     EXPECT_EQ(playback_status(state).fps, 60.0);
-    state.fps = 23.976;
+    state.observed.fps = 23.976;
     EXPECT_EQ(playback_status(state).fps, 23.976);
 }
 
 TEST_F(PlayerStateTest, ResetClearsPlaybackButNotTheSettingsState) {
-    state.video_codec = "h264";
-    state.time_pos = 5.0;
-    state.fps = 25.0;
+    state.observed.video_codec = "h264";
+    state.observed.time_pos = 5.0;
+    state.observed.fps = 25.0;
     state.container_fps = 25.0;
-    state.paused = true;
+    state.observed.paused = true;
     state.software_crop = CropPixels{2, 2, 0, 0};
     state.flip_horizontal = true;
 
     reset_playback_fields(state);
 
-    EXPECT_EQ(state.video_codec, "");
-    EXPECT_EQ(state.time_pos, 0.0);
-    EXPECT_EQ(state.fps, 0.0);
+    EXPECT_EQ(state.observed.video_codec, "");
+    EXPECT_EQ(state.observed.time_pos, 0.0);
+    EXPECT_EQ(state.observed.fps, 0.0);
     EXPECT_EQ(state.container_fps, 30.0);
-    EXPECT_FALSE(state.paused);
+    EXPECT_FALSE(state.observed.paused);
     EXPECT_TRUE(state.software_crop.has_value());
     EXPECT_TRUE(state.flip_horizontal);
 }

@@ -49,26 +49,26 @@ void run_ffmpeg(const std::vector<std::string>& args) {
     }
 }
 
-std::filesystem::path make_video(const std::filesystem::path& dir, std::string_view name, const VideoSpec& spec) {
+std::filesystem::path make_video(const std::filesystem::path& dir, std::string_view name, const ClipShape& shape) {
     const auto output = dir / name;
-    std::vector<std::string> args = {"-f", "lavfi", "-i", pattern_source(spec.width, spec.height, spec.fps, spec.seconds)};
-    if (spec.audio != TestAudio::None) {
-        const auto source = spec.audio == TestAudio::Tone ? tone_source(spec.seconds) : silence_source(spec.seconds);
+    std::vector<std::string> args = {"-f", "lavfi", "-i", pattern_source(shape.width, shape.height, shape.fps, shape.seconds)};
+    if (shape.audio != TestAudio::None) {
+        const auto source = shape.audio == TestAudio::Tone ? tone_source(shape.seconds) : silence_source(shape.seconds);
         args.insert(args.end(), {"-f", "lavfi", "-i", source, "-shortest"});
     }
-    if (!spec.video_codec.empty()) args.insert(args.end(), {"-c:v", spec.video_codec});
-    if (!spec.audio_codec.empty()) args.insert(args.end(), {"-c:a", spec.audio_codec});
+    if (!shape.video_codec.empty()) args.insert(args.end(), {"-c:v", shape.video_codec});
+    if (!shape.audio_codec.empty()) args.insert(args.end(), {"-c:a", shape.audio_codec});
     args.insert(args.end(), {"-pix_fmt", "yuv420p", output.string()});
     run_ffmpeg(args);
     return output;
 }
 
 std::filesystem::path make_mp4_with_audio(const std::filesystem::path& dir, std::string_view name) {
-    return make_video(dir, name, VideoSpec{.video_codec = "libx264", .audio_codec = "aac"});
+    return make_video(dir, name, ClipShape{.video_codec = "libx264", .audio_codec = "aac"});
 }
 
 std::filesystem::path make_ts(const std::filesystem::path& dir, std::string_view name) {
-    return make_video(dir, name, VideoSpec{.video_codec = "libx264", .audio_codec = "aac"});
+    return make_video(dir, name, ClipShape{.video_codec = "libx264", .audio_codec = "aac"});
 }
 
 std::filesystem::path make_audio_only(const std::filesystem::path& dir, std::string_view name, double seconds) {

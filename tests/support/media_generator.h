@@ -21,7 +21,7 @@ void run_ffmpeg(const std::vector<std::string>& args);
 
 enum class TestAudio { None, Tone, Silence };
 
-struct VideoSpec {
+struct ClipShape {
     int width = 160;
     int height = 120;
     int fps = 25;
@@ -32,7 +32,7 @@ struct VideoSpec {
 };
 
 // A moving test pattern (testsrc2); the container follows the extension of `name`.
-std::filesystem::path make_video(const std::filesystem::path& dir, std::string_view name, const VideoSpec& spec = {});
+std::filesystem::path make_video(const std::filesystem::path& dir, std::string_view name, const ClipShape& shape = {});
 
 // H.264 + AAC in MP4, 160x120 at 25 fps, one second.
 std::filesystem::path make_mp4_with_audio(const std::filesystem::path& dir, std::string_view name = "clip.mp4");
