@@ -23,7 +23,7 @@ bash scripts/deps.sh || { echo "dependency installation failed" >&2; exit 1; }
 # GUI tests need a display; start a private X server when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   display=":$((90 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
   export DISPLAY="$display"
