@@ -1,0 +1,26 @@
+#include "ui/column_layout.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+ColumnSplit column_split(float available_width, float available_height) {
+    const float settings_width = std::clamp(0.44f * available_width, 300.0f, 380.0f);
+    return {
+        .work_width = std::max(available_width - settings_width - COLUMN_SPACING, 260.0f),
+        .settings_width = settings_width,
+        .height = std::max(available_height, MINIMUM_COLUMN_HEIGHT),
+    };
+}
+
+float action_area_reserved_height(bool has_errors, bool has_warnings) {
+    if (has_errors) return 250.0f;
+    if (has_warnings) return 240.0f;
+    return 206.0f;
+}
+
+float settings_scroll_height(float column_height, float reserved_height) {
+    return std::max(column_height - 56.0f - reserved_height, 120.0f);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,205 @@
+#include "support/x11_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "ffmpeg/time_limited_run.h"
+
+namespace vantrel::test {
+
+namespace {
+
+const char* const XVFB = "/usr/bin/Xvfb";
+const char* const XDOTOOL = "/usr/bin/xdotool";
+const char* const IMPORT = "/usr/bin/import";
+const char* const CONVERT = "/usr/bin/convert";
+
+// Neither program may hang a test, e.g. on a window that went away.
+constexpr std::chrono::seconds TOOL_TIME_LIMIT{15};
+
+std::optional<std::string> run_tool(const char* program, const std::vector<std::string>& args) {
+    auto run = run_with_time_limit(program, args, TOOL_TIME_LIMIT);
+    if (!run || run->exit_code != 0) return std::nullopt;
+    return std::move(run->stdout_bytes);
+}
+
+std::optional<std::string> xdotool(const std::vector<std::string>& args) { return run_tool(XDOTOOL, args); }
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// Reads the binary PPM (P6, maxval 255) that ImageMagick writes.
+std::optional<Screenshot> parse_ppm(const std::string& bytes) {
+    std::istringstream in(bytes);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maxval = 0;
+    in >> magic >> width >> height >> maxval;
+    if (magic != "P6" || width <= 0 || height <= 0 || maxval != 255) return std::nullopt;
+    in.get();  // the single white space before the pixels
+    Screenshot shot{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    in.read(reinterpret_cast<char*>(shot.pixels.data()), static_cast<std::streamsize>(shot.pixels.size()));
+    if (in.gcount() != static_cast<std::streamsize>(shot.pixels.size())) return std::nullopt;
+    return shot;
+}
+
+// Whether our child `id` runs (an ended child stays a zombie until reaped).
+bool still_running(ProcessId id) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", id));
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const auto end_of_name = line.rfind(')');
+    return end_of_name != std::string::npos && end_of_name + 2 < line.size() && line[end_of_name + 2] != 'Z';
+}
+
+}  // namespace
+
+PrivateXServer::PrivateXServer() {
+    // Display numbers from the process id, skipping those another server holds.
+    for (int attempt = 0; attempt < 40 && !child_; ++attempt) {
+        const int number = 200 + (static_cast<int>(::getpid()) + attempt * 37) % 700;
+        const std::filesystem::path socket = fmt::format("/tmp/.X11-unix/X{}", number);
+        const std::filesystem::path lock = fmt::format("/tmp/.X{}-lock", number);
+        std::error_code error;
+        if (std::filesystem::exists(socket, error) || std::filesystem::exists(lock, error)) continue;
+        const std::string display = fmt::format(":{}", number);
+        // Without -noreset the server starts over whenever its last client
+        // leaves, and refuses connections meanwhile.
+        auto server = spawn_child(XVFB, {display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"},
+                                  {.input = ChildInput::Null, .output = ChildOutput::Null, .error = ChildOutput::Null});
+        if (!server) {
+            error_ = server.error();
+            return;
+        }
+        // Ready once a client gets through; the socket appears before that.
+        display_variable_.emplace("DISPLAY", display);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool ready = false;
+        while (!ready && std::chrono::steady_clock::now() < deadline) {
+            ready = std::filesystem::exists(socket, error) && xdotool({"getdisplaygeometry"}).has_value() &&
+                    still_running(server->id());
+            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!ready) {
+            display_variable_.reset();
+            continue;  // it failed; the ChildProcess ends it
+        }
+        child_ = std::move(*server);
+        display_ = display;
+    }
+    if (!child_ && error_.empty()) error_ = "no free display for Xvfb";
+}
+
+PrivateXServer::~PrivateXServer() {
+    display_variable_.reset();
+    if (child_) {
+        kill_child(child_->id());
+        (void)child_->wait();
+    }
+}
+
+std::optional<std::string> wait_for_window(const std::string& title, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        if (auto found = xdotool({"search", "--name", title}); found && !found->empty()) return first_line(*found);
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+bool window_exists(const std::string& title) {
+    const auto found = xdotool({"search", "--name", title});
+    return found && !found->empty();
+}
+
+void focus_window(const std::string& window) { xdotool({"windowfocus", "--sync", window}); }
+
+void press_key(const std::string& key) { xdotool({"key", "--delay", "50", key}); }
+
+void type_text(const std::string& text) { xdotool({"type", "--delay", "20", text}); }
+
+void click_in_window(const std::string& window, int x, int y) {
+    xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
+    // Like a person, hover a moment before pressing: the window draws the
+    // hover before it sees the press.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdotool({"click", "1"});
+}
+
+std::optional<std::pair<int, int>> window_size(const std::string& window) {
+    const auto geometry = xdotool({"getwindowgeometry", "--shell", window});
+    if (!geometry) return std::nullopt;
+    std::istringstream lines(*geometry);
+    int width = 0;
+    int height = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("WIDTH=")) width = std::atoi(line.c_str() + 6);
+        if (line.starts_with("HEIGHT=")) height = std::atoi(line.c_str() + 7);
+    }
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return std::pair{width, height};
+}
+
+bool choose_file_in_chooser(const std::string& title, const std::string& file) {
+    const auto window = wait_for_window(title, std::chrono::seconds(60));
+    if (!window) return false;
+    // GTK draws a light background once the dialog is ready for keys.
+    const auto drawn = [&] {
+        const auto shot = take_screenshot(*window);
+        if (!shot) return false;
+        const Rgb centre = shot->at(shot->width / 2, shot->height / 2);
+        return centre.r > 200 && centre.g > 200 && centre.b > 200;
+    };
+    const auto ready_by = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!drawn() && std::chrono::steady_clock::now() < ready_by)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        focus_window(*window);
+        press_key("ctrl+l");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        type_text(file);
+        // The field completes names as they are typed; let it settle first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        press_key("Return");
+        const auto closed_by = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < closed_by) {
+            if (!window_exists(title)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    return false;
+}
+
+Rgb Screenshot::at(int x, int y) const {
+    const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {pixels[offset], pixels[offset + 1], pixels[offset + 2]};
+}
+
+bool Screenshot::save_png(const std::string& path) const {
+    // ImageMagick reads the raw pixels from a file beside the target.
+    const std::string raw = path + ".rgb";
+    {
+        std::ofstream out(raw, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    }
+    const auto run = run_tool(CONVERT, {"-size", std::to_string(width) + "x" + std::to_string(height), "-depth",
+                                        "8", "rgb:" + raw, path});
+    std::remove(raw.c_str());
+    return run.has_value();
+}
+
+std::optional<Screenshot> take_screenshot(const std::string& window) {
+    const auto ppm = run_tool(IMPORT, {"-window", window, "-depth", "8", "ppm:-"});
+    if (!ppm) return std::nullopt;
+    return parse_ppm(*ppm);
+}
+
+}  // namespace vantrel::test

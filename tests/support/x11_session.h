@@ -1,0 +1,87 @@
+// Driving real X11 windows in tests (under Xvfb when there is no desktop):
+// finding a window by its title, giving it the keyboard, typing, clicking and
+// taking screenshots, through the xdotool and ImageMagick programs.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "support/scoped_env.h"
+
+namespace vantrel::test {
+
+// An Xvfb server of its own for one test, so that tests running side by
+// side never share the pointer, the keyboard focus or the screen. DISPLAY
+// points at it while it lives; the server is ended afterwards.
+class PrivateXServer {
+public:
+    PrivateXServer();
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // False when no server could be started (Xvfb missing); the reason is in error().
+    bool running() const { return child_.has_value(); }
+    const std::string& error() const { return error_; }
+    const std::string& display() const { return display_; }
+
+private:
+    std::optional<ChildProcess> child_;
+    std::optional<ScopedEnvVar> display_variable_;
+    std::string display_;
+    std::string error_;
+};
+
+// A window whose title matches `title` (a regular expression, as xdotool
+// takes it), waiting up to `timeout`; its id in decimal.
+std::optional<std::string> wait_for_window(const std::string& title, std::chrono::milliseconds timeout);
+
+// Whether a window matching `title` exists now.
+bool window_exists(const std::string& title);
+
+// Gives the window the keyboard focus and waits until it has it.
+void focus_window(const std::string& window);
+
+// Key names as xdotool writes them ("Return", "ctrl+a", "space").
+void press_key(const std::string& key);
+
+// Types `text` into the focused window.
+void type_text(const std::string& text);
+
+// Moves the pointer to (x, y) in the window's coordinates and clicks the
+// left button.
+void click_in_window(const std::string& window, int x, int y);
+
+// The window's size in pixels.
+std::optional<std::pair<int, int>> window_size(const std::string& window);
+
+// In the desktop's file chooser (zenity's GTK dialog) titled `title`: waits
+// for it to appear and draw, then enters `file` in its location field and
+// confirms. Tries again while the chooser stays open, since a busy machine
+// can drop keys typed before the dialog is ready. False when it never closed.
+bool choose_file_in_chooser(const std::string& title, const std::string& file);
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // RGB, rows top to bottom
+
+    Rgb at(int x, int y) const;
+    // Saves the picture as PNG (for looking at it), through ImageMagick.
+    bool save_png(const std::string& path) const;
+};
+
+// The window's contents as they are on the screen now.
+std::optional<Screenshot> take_screenshot(const std::string& window);
+
+}  // namespace vantrel::test
