@@ -17,6 +17,7 @@
 #include "ffmpeg/probe.h"
 #include "job_control/job_state.h"
 #include "mpv/preview_player.h"
+#include "ui/main_window_state.h"
 #include "ui_settings.h"
 
 namespace vantrel {
@@ -53,6 +54,9 @@ struct MainApp {
     float ui_scale_pending = 1.0f;  // shown while the size control is dragged
     VisibleSettings visible;
     ExportMode export_mode = ExportMode::Together;
+
+    // What the main window's views keep from frame to frame.
+    MainWindowState main_window;
 };
 
 // What the window hands the application when it creates it.

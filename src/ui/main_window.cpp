@@ -1,10 +1,142 @@
 #include "ui/main_window.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/app_window.h"
 #include "app/main_app.h"
+#include "app/theme.h"
+#include "platform/system_program_dirs.h"
+#include "ui/column_layout.h"
+#include "ui/drop_zone.h"
+#include "ui/file_intake.h"
+#include "ui/preview_view.h"
+#include "ui/progress_view.h"
+#include "ui/red_banner.h"
+#include "ui/result_view.h"
+#include "ui/settings_column.h"
+#include "ui/styled_button.h"
+#include "ui/styled_text.h"
 
 namespace vantrel {
 
-// The views are drawn here; until they exist the central frame stays empty.
-void draw_main_window(MainApp&) {}
+namespace {
+
+constexpr float GRID_SPACING = 40.0f;
+constexpr float LOGO_SIZE = 38.0f;
+const ImVec2 WORK_CARD_MARGIN(24.0f, 20.0f);
+
+// Faint lines every 40 points over the whole window, aligned to multiples of
+// 40 so that they stay put when the window is resized.
+void draw_background_grid() {
+    const ImVec2 min = ImGui::GetWindowPos();
+    const ImVec2 max(min.x + ImGui::GetWindowWidth(), min.y + ImGui::GetWindowHeight());
+    ImDrawList* draw_list = ImGui::GetWindowDrawList();
+    draw_list->PushClipRect(min, max, false);
+    for (float x = std::floor(min.x / GRID_SPACING) * GRID_SPACING; x <= max.x; x += GRID_SPACING)
+        draw_list->AddLine(ImVec2(x, min.y), ImVec2(x, max.y), white(6), 1.0f);
+    for (float y = std::floor(min.y / GRID_SPACING) * GRID_SPACING; y <= max.y; y += GRID_SPACING)
+        draw_list->AddLine(ImVec2(min.x, y), ImVec2(max.x, y), white(6), 1.0f);
+    draw_list->PopClipRect();
+}
+
+// The logo (when there is one) and the name; the update badge belongs at
+// the right end of this row.
+void draw_header(const MainApp& app) {
+    const TextStyle name{.size = 24.0f, .colour = TEXT_PRIMARY};
+    const ImVec2 name_size = text_size(name, "Vantrel");
+    const float row_height = std::max(app.logo_texture ? LOGO_SIZE : 0.0f, name_size.y);
+    const ImVec2 top_left = ImGui::GetCursorScreenPos();
+    float x = top_left.x;
+    if (app.logo_texture) {
+        const float scale = LOGO_SIZE / static_cast<float>(std::max(app.logo_texture->width(), app.logo_texture->height()));
+        const ImVec2 logo_size(app.logo_texture->width() * scale, app.logo_texture->height() * scale);
+        const ImVec2 logo_min(x, top_left.y + (row_height - logo_size.y) * 0.5f);
+        ImGui::GetWindowDrawList()->AddImageRounded(app.logo_texture->id(), logo_min,
+                                                    ImVec2(logo_min.x + logo_size.x, logo_min.y + logo_size.y),
+                                                    ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f), IM_COL32_WHITE, 10.0f);
+        x += logo_size.x + 4.0f;
+    }
+    ImGui::SetCursorScreenPos(ImVec2(x, top_left.y + (row_height - name_size.y) * 0.5f));
+    text_line(name, "Vantrel");
+    ImGui::SetCursorScreenPos(ImVec2(top_left.x, top_left.y + row_height));
+    vertical_gap(16.0f);
+}
+
+void draw_banners(MainApp& app) {
+    const float width = ImGui::GetContentRegionAvail().x;
+    if (app.preview_warning) {
+        red_banner(fmt::format("Preview engine warning: {}", *app.preview_warning), width);
+        vertical_gap(8.0f);
+    }
+    if (app.job.error_message) {
+        const ButtonLook dismiss_look{
+            .fill = rgb(0x161821),
+            .stroke = HAIRLINE,
+            .rounding = 7.0f,
+            .text = {.size = 12.0f, .colour = TEXT_PRIMARY},
+        };
+        const float spacing = 8.0f;
+        const float dismiss_width = styled_button_size("\u2715", dismiss_look).x;
+        red_banner(*app.job.error_message, std::max(width - dismiss_width - spacing, 1.0f));
+        ImGui::SameLine(0.0f, spacing);
+        if (styled_button("\u2715##vt_dismiss_error", dismiss_look)) app.job.error_message.reset();
+        vertical_gap(8.0f);
+    }
+}
+
+void open_file_dialog(MainApp& app) {
+    const auto opened =
+        app.main_window.file_dialog.open(find_dialog_program(system_program_dirs()), request_window_repaint);
+    if (!opened) app.job.error_message = opened.error();
+}
+
+// The chooser's answer is taken like dropped files: not while a job runs.
+void take_file_dialog_choice(MainApp& app) {
+    auto chosen = app.main_window.file_dialog.take_choice();
+    if (chosen && !app.job.compressing) open_files(app, std::move(*chosen));
+}
+
+void draw_work_column(MainApp& app, ImVec2 size) {
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, CARD_FILL);
+    ImGui::PushStyleColor(ImGuiCol_Border, HAIRLINE);
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 24.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, WORK_CARD_MARGIN);
+    ImGui::BeginChild("vt_work_column", size, true,
+                      ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
+                          ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor(2);
+    if (app.job.compressing)
+        draw_progress_view(app);
+    else if (app.job.result)
+        draw_result_view(app);
+    else if (!app.media) {
+        if (draw_drop_zone()) open_file_dialog(app);
+    } else
+        draw_preview_view(app);
+    ImGui::EndChild();
+}
+
+}  // namespace
+
+void draw_main_window(MainApp& app) {
+    take_file_dialog_choice(app);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
+    draw_background_grid();
+    draw_header(app);
+    draw_banners(app);
+
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const ColumnSplit split = column_split(available.x, available.y);
+    draw_work_column(app, ImVec2(split.work_width, split.height));
+    ImGui::SameLine(0.0f, COLUMN_SPACING);
+    draw_settings_column(app, ImVec2(split.settings_width, split.height));
+    ImGui::PopStyleVar();
+}
 
 }  // namespace vantrel

@@ -1,0 +1,17 @@
+// A picture of the preview player in a rectangle of the work column: black
+// behind it, the player's current frame, and a hairline around it.
+#pragma once
+
+#include <imgui_internal.h>
+
+namespace vantrel {
+
+struct MainApp;
+
+// Draws the frame of `picture` (the black backing grown by 1 point with
+// corners of `backing_rounding`) and the video when a player exists; true in
+// the frame the picture is clicked. `id` tells pictures apart. The picture
+// must lie in room already laid out; the cursor stays where it is.
+bool draw_picture_frame(MainApp& app, const char* id, const ImRect& picture, float backing_rounding);
+
+}  // namespace vantrel

@@ -1,0 +1,39 @@
+#include "ui/preview_view.h"
+
+#include "app/main_app.h"
+#include "ui/picture_frame.h"
+#include "ui/preview_area.h"
+
+namespace vantrel {
+
+void draw_preview_view(MainApp& app) {
+    const MediaInfo& media = *app.media;
+    const bool timeline_shown = app.visible.trim_timeline && !media.is_image;
+    const PreviewRoom room{
+        .crop_editing = false,  // the crop editor is not part of the window yet
+        .batch_queue = app.job.queue.size() >= 2,
+        .timeline = timeline_shown,
+    };
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const ImVec2 top_left = ImGui::GetCursorScreenPos();
+    const float height = preview_height(room, available.y);
+    ImGui::Dummy(ImVec2(available.x, height));
+
+    const ImRect preview(top_left, ImVec2(top_left.x + available.x, top_left.y + height));
+    const PictureSource source{
+        .width = media.width,
+        .height = media.height,
+        .crop = app.settings.crop,
+        .crop_editing = room.crop_editing,
+        .rotation = app.settings.rotation,
+    };
+    const ImRect picture = fit_picture(preview, picture_aspect(source));
+    const bool clicked = draw_picture_frame(app, "vt_preview_picture", picture, 16.0f);
+    if (clicked && !media.is_image && app.player) app.player->toggle_pause();
+
+    // Below the picture come, in this order: the crop and transform rows,
+    // the timeline, the output name row and the batch queue; their room is
+    // already kept free by the preview's height.
+}
+
+}  // namespace vantrel

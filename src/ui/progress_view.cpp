@@ -1,0 +1,64 @@
+#include "ui/progress_view.h"
+
+#include "app/main_app.h"
+#include "app/theme.h"
+#include "job_control/batch_queue.h"
+#include "job_control/cancel_request.h"
+#include "ui/progress_figures.h"
+#include "ui/styled_button.h"
+#include "ui/styled_text.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr float RING_BOX = 168.0f;
+constexpr float RING_STROKE = 10.0f;
+constexpr ImU32 BATCH_YELLOW = rgb(0xFBBF24);
+constexpr ImU32 CANCEL_RED = rgb(0xB91C1C);
+
+void draw_ring(float progress) {
+    const float free = ImGui::GetContentRegionAvail().x - RING_BOX;
+    if (free > 0.0f) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + free * 0.5f);
+    const ImVec2 top_left = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(RING_BOX, RING_BOX));
+    const ImVec2 centre(top_left.x + RING_BOX * 0.5f, top_left.y + RING_BOX * 0.5f);
+
+    ImDrawList* draw_list = ImGui::GetWindowDrawList();
+    draw_list->AddCircle(centre, PROGRESS_RING_RADIUS, white(18), 96, RING_STROKE);
+    const auto arc = progress_arc(centre, progress);
+    if (!arc.empty())
+        draw_list->AddPolyline(arc.data(), static_cast<int>(arc.size()), ACCENT_VIOLET, ImDrawFlags_None, RING_STROKE);
+    draw_text_centred(draw_list, {.size = 34.0f, .colour = TEXT_PRIMARY}, centre, progress_percent_text(progress));
+}
+
+void centre_next_item(float width) {
+    const float free = ImGui::GetContentRegionAvail().x - width;
+    if (free > 0.0f) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + free * 0.5f);
+}
+
+}  // namespace
+
+void draw_progress_view(MainApp& app) {
+    vertical_gap(progress_top_gap(ImGui::GetContentRegionAvail().y));
+    draw_ring(app.job.progress);
+
+    vertical_gap(20.0f);
+    centred_text_line({.size = 15.0f, .colour = TEXT_PRIMARY, .weight = FontWeight::Bold}, app.job.status_text);
+    if (const auto batch_label = batch_file_label(app.job))
+        centred_text_line({.size = 12.0f, .colour = BATCH_YELLOW}, *batch_label);
+
+    vertical_gap(6.0f);
+    centred_text_line({.size = 12.0f, .colour = SKY_BLUE},
+                      encoder_line(app.settings.hardware_acceleration, app.hw_encoders));
+
+    vertical_gap(22.0f);
+    const ButtonLook cancel_look{.fill = CANCEL_RED,
+                                 .rounding = 12.0f,
+                                 .text = {.colour = IM_COL32_WHITE},
+                                 .min_size = ImVec2(170.0f, 42.0f)};
+    centre_next_item(styled_button_size("Cancel Compression", cancel_look).x);
+    if (styled_button("Cancel Compression", cancel_look)) request_cancel(app.job);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,14 @@
+// Leaving a file or a result behind: back to the empty drop zone.
+#pragma once
+
+namespace vantrel {
+
+struct MainApp;
+
+// Stops the preview; forgets the input and any probe still describing it;
+// clears the result, the validation messages (so they are checked afresh),
+// the planner note and the banner; the crop back to the whole frame, no cuts,
+// no trim range; an empty queue and no batch run.
+void reset_to_start(MainApp& app);
+
+}  // namespace vantrel
