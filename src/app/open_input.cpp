@@ -12,6 +12,11 @@ namespace vantrel {
 void open_input(MainApp& app, const std::filesystem::path& path, bool auto_start) {
     app.media = provisional_media_info(path);
     app.probe_rx.reset();
+    // The trim range and cuts belong to the previous file; kept, they would
+    // silently cut this one. Unset, the probe result sets the whole duration.
+    app.settings.trim_in = 0.0;
+    app.settings.trim_out = 0.0;
+    app.settings.cuts.clear();
 
     if (app.player) {
         if (auto loaded = app.player->load_file(path); loaded)

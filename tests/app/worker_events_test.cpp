@@ -230,7 +230,8 @@ TEST_F(WorkerEventsTest, JobProgressThenEndings) {
 
 // A real batch of two clips: each finished job opens the next item with
 // auto-start, whose probe result starts the next job; the result view only
-// follows the last one.
+// follows the last one. The second clip is longer than the first, so a trim
+// range carried over from the first would cut it short.
 TEST(BatchThroughTheFrameLoop, FinishedItemOpensTheNextWhichStartsWhenDescribed) {
     test::TempHome home;
     test::TempDir media;
@@ -240,6 +241,7 @@ TEST(BatchThroughTheFrameLoop, FinishedItemOpensTheNextWhichStartsWhenDescribed)
     shape.fps = 10;
     shape.seconds = 0.5;
     const path first = test::make_video(media.path(), "first.mp4", shape);
+    shape.seconds = 2.0;
     const path second = test::make_video(media.path(), "second.mp4", shape);
 
     MainApp app;
@@ -264,6 +266,8 @@ TEST(BatchThroughTheFrameLoop, FinishedItemOpensTheNextWhichStartsWhenDescribed)
     ASSERT_TRUE(app.job.result);
     EXPECT_TRUE(std::filesystem::exists(app.job.result->output_path));
     EXPECT_EQ(app.job.result->output_path.parent_path(), home / "Downloads" / "Vantrel");
+    const ProbeResult output = probe_media(app.job.result->output_path, app.ffprobe_path, false);
+    EXPECT_NEAR(output.info.duration_secs, 2.0, 0.15);
 }
 
 }  // namespace
