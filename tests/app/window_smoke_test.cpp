@@ -107,7 +107,8 @@ TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
     EXPECT_LE(after - before, 10) << "clock ticks used in two idle seconds";
 
     const auto closed = run_hidden(test::helper_program("x11_close_window"), {window});
-    ASSERT_TRUE(closed && closed->exit_code == 0);
+    ASSERT_TRUE(closed) << closed.error();
+    ASSERT_EQ(closed->exit_code, 0) << "x11_close_window: " << closed->stderr_bytes;
     if (exit_code.wait_for(30s) != std::future_status::ready) {
         kill_child(pid);
         FAIL() << "the program did not exit after its window was closed";
