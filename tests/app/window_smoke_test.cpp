@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "support/helper_program.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
+#include "support/x11_session.h"
 
 namespace vantrel {
 namespace {
@@ -30,11 +30,13 @@ std::string xdotool(const std::vector<std::string>& args) {
 }
 
 // The program's window, found by its process; empty when none appears in time.
+// "--all": xdotool otherwise takes any one condition, so another test's
+// window with the same title on the shared display would do.
 std::string wait_for_window(ProcessId pid, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         std::istringstream found(
-            xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid), "--name", "^Vantrel$"}));
+            xdotool({"search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name", "^Vantrel$"}));
         std::string window;
         if (found >> window) return window;
         std::this_thread::sleep_for(100ms);
@@ -66,7 +68,10 @@ const std::filesystem::path PROGRAM = std::filesystem::path(VANTREL_BINARY_DIR) 
 // The argument looks like an option but is taken as a file to open, which
 // does not exist: the window opens empty, without a message.
 TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    // A display of its own: other tests' windows coming and going would wake
+    // the program and spoil the idle measurement.
+    const test::PrivateXServer server;
+    ASSERT_TRUE(server.running()) << server.error();
     ASSERT_TRUE(std::filesystem::exists(PROGRAM)) << PROGRAM << " is not built";
     ASSERT_TRUE(std::filesystem::exists(XDOTOOL));
 
