@@ -31,23 +31,24 @@ void set_window_icon(GLFWwindow* window) {
     glfwSetWindowIcon(window, 1, &icon);
 }
 
-// Screen units per point: the desktop's content scale, corrected for
-// systems whose screen units are already points.
-float screen_units_per_point(GLFWwindow* window) {
-    float scale_x = 1.0f;
-    float scale_y = 1.0f;
-    glfwGetWindowContentScale(window, &scale_x, &scale_y);
+}  // namespace
+
+ViewTransform window_view_transform(GLFWwindow* window, float ui_scale) {
     int window_width = 0;
     int window_height = 0;
     int framebuffer_width = 0;
     int framebuffer_height = 0;
+    float content_scale = 1.0f;
+    float unused = 1.0f;
     glfwGetWindowSize(window, &window_width, &window_height);
     glfwGetFramebufferSize(window, &framebuffer_width, &framebuffer_height);
-    const float units = framebuffer_width > 0 ? scale_x * window_width / framebuffer_width : scale_x;
-    return units > 0.0f ? units : 1.0f;
+    glfwGetWindowContentScale(window, &content_scale, &unused);
+    // The content scale is the framebuffer pixels per point the desktop
+    // asks for, whether screen units are pixels or points.
+    return view_transform(ImVec2(static_cast<float>(window_width), static_cast<float>(window_height)),
+                          ImVec2(static_cast<float>(framebuffer_width), static_cast<float>(framebuffer_height)),
+                          content_scale, ui_scale);
 }
-
-}  // namespace
 
 std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::open() {
     glfwSetErrorCallback(remember_glfw_error);
@@ -67,7 +68,9 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::open() {
     if (!window) return std::unexpected(glfw_failure("The window and its OpenGL context could not be created"));
     app_window->window_ = window;
 
-    const float units = screen_units_per_point(window);
+    // Size limits are in screen units, which are pixels or points by desktop.
+    const float points_per_unit = window_view_transform(window, 1.0f).points_per_screen_unit.x;
+    const float units = points_per_unit > 0.0f ? 1.0f / points_per_unit : 1.0f;
     glfwSetWindowSizeLimits(window, static_cast<int>(std::lround(MINIMUM_WIDTH_POINTS * units)),
                             static_cast<int>(std::lround(MINIMUM_HEIGHT_POINTS * units)), GLFW_DONT_CARE,
                             GLFW_DONT_CARE);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/interface_scale.h"
 #include "app/window_input.h"
 
 struct GLFWwindow;
@@ -40,6 +41,9 @@ private:
     bool toolkit_bound_ = false;
     WindowInput input_;
 };
+
+// How the toolkit's points map onto `window` at the interface scale `ui_scale`.
+ViewTransform window_view_transform(GLFWwindow* window, float ui_scale);
 
 // Asks the window to draw a frame; safe from any thread.
 void request_window_repaint();

@@ -22,23 +22,6 @@ namespace vantrel {
 
 namespace {
 
-ViewTransform current_view_transform(GLFWwindow* window, float ui_scale) {
-    int window_width = 0;
-    int window_height = 0;
-    int framebuffer_width = 0;
-    int framebuffer_height = 0;
-    float content_scale = 1.0f;
-    float unused = 1.0f;
-    glfwGetWindowSize(window, &window_width, &window_height);
-    glfwGetFramebufferSize(window, &framebuffer_width, &framebuffer_height);
-    glfwGetWindowContentScale(window, &content_scale, &unused);
-    // The content scale is the framebuffer pixels per point the desktop
-    // asks for, whether screen units are pixels or points.
-    return view_transform(ImVec2(static_cast<float>(window_width), static_cast<float>(window_height)),
-                          ImVec2(static_cast<float>(framebuffer_width), static_cast<float>(framebuffer_height)),
-                          content_scale, ui_scale);
-}
-
 // Rebuilds the fonts at the new pixel size and replaces the toolkit's
 // device objects, whose font texture is sampled one texel per pixel.
 void rebuild_fonts(float pixels_per_point) {
@@ -104,7 +87,7 @@ void run_frame_loop(AppWindow& window, MainApp& app) {
         if (glfwWindowShouldClose(handle)) break;
         WindowInput collected = take_window_input(window.input());
 
-        const ViewTransform transform = current_view_transform(handle, app.ui_scale);
+        const ViewTransform transform = window_view_transform(handle, app.ui_scale);
         if (fonts_pixels_per_point == 0.0f || zoom_changed(fonts_pixels_per_point, transform.pixels_per_point)) {
             rebuild_fonts(transform.pixels_per_point);
             fonts_pixels_per_point = transform.pixels_per_point;

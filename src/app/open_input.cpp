@@ -14,9 +14,7 @@ void open_input(MainApp& app, const std::filesystem::path& path, bool auto_start
     app.probe_rx.reset();
     // The trim range and cuts belong to the previous file; kept, they would
     // silently cut this one. Unset, the probe result sets the whole duration.
-    app.settings.trim_in = 0.0;
-    app.settings.trim_out = 0.0;
-    app.settings.cuts.clear();
+    clear_trim_range(app.settings);
 
     if (app.player) {
         if (auto loaded = app.player->load_file(path); loaded)

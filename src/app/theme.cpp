@@ -33,12 +33,12 @@ void apply_theme(ImGuiStyle& style) {
     colours[ImGuiCol_Text] = colour(rgb(0x94A3B8));
 
     // Widget states: at rest, hovered, pressed or dragged, open.
-    colours[ImGuiCol_Button] = colour(rgb(0x161821));
+    colours[ImGuiCol_Button] = colour(INACTIVE_FILL);
     colours[ImGuiCol_ButtonHovered] = colour(rgb(0x1F222E));
     colours[ImGuiCol_ButtonActive] = colour(rgb(0x7C3AED));
     colours[ImGuiCol_FrameBgHovered] = colour(rgb(0x1F222E));
     colours[ImGuiCol_FrameBgActive] = colour(rgb(0x7C3AED));
-    colours[ImGuiCol_ScrollbarGrab] = colour(rgb(0x161821));
+    colours[ImGuiCol_ScrollbarGrab] = colour(INACTIVE_FILL);
     colours[ImGuiCol_ScrollbarGrabHovered] = colour(rgb(0x1F222E));
     colours[ImGuiCol_ScrollbarGrabActive] = colour(rgb(0x7C3AED));
     colours[ImGuiCol_Header] = colour(rgb(0x1A1D28));

@@ -28,6 +28,10 @@ inline constexpr ImU32 BLUE = rgb(0x3B82F6);
 inline constexpr ImU32 GREEN = rgb(0x34D399);
 inline constexpr ImU32 RED = rgb(0xF87171);
 inline constexpr ImU32 HAIRLINE = white(22);
+// Buttons at rest, and buttons that cannot be pressed.
+inline constexpr ImU32 INACTIVE_FILL = rgb(0x161821);
+// Warnings and the batch line.
+inline constexpr ImU32 AMBER = rgb(0xFBBF24);
 
 // Starts from the toolkit's dark colours and replaces those of the theme
 // table: window, widget states, faint and extreme backgrounds, text

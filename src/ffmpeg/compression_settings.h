@@ -110,4 +110,8 @@ struct CompressionSettings {
     bool operator==(const CompressionSettings&) const = default;
 };
 
+// No trim range and no cuts: the range is unset until the next input's
+// duration is known.
+void clear_trim_range(CompressionSettings& settings);
+
 }  // namespace vantrel

@@ -16,8 +16,6 @@ namespace {
 
 constexpr float BUTTON_HEIGHT = 42.0f;
 constexpr float CANCEL_WIDTH = 66.0f;
-constexpr ImU32 INACTIVE_FILL = rgb(0x161821);
-constexpr ImU32 WARNING_AMBER = rgb(0xFBBF24);
 
 }  // namespace
 
@@ -35,7 +33,7 @@ std::optional<MessageLine> validation_message_line(const ValidationState& valida
                            {.size = 11.0f, .colour = RED}};
     if (!validation.validation_warnings.empty())
         return MessageLine{fmt::format("\u26A0 {}", validation.validation_warnings.front()),
-                           {.size = 10.5f, .colour = WARNING_AMBER}};
+                           {.size = 10.5f, .colour = AMBER}};
     return std::nullopt;
 }
 

@@ -74,7 +74,7 @@ void draw_banners(MainApp& app) {
     }
     if (app.job.error_message) {
         const ButtonLook dismiss_look{
-            .fill = rgb(0x161821),
+            .fill = INACTIVE_FILL,
             .stroke = HAIRLINE,
             .rounding = 7.0f,
             .text = {.size = 12.0f, .colour = TEXT_PRIMARY},

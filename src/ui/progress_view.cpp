@@ -14,12 +14,10 @@ namespace {
 
 constexpr float RING_BOX = 168.0f;
 constexpr float RING_STROKE = 10.0f;
-constexpr ImU32 BATCH_YELLOW = rgb(0xFBBF24);
 constexpr ImU32 CANCEL_RED = rgb(0xB91C1C);
 
 void draw_ring(float progress) {
-    const float free = ImGui::GetContentRegionAvail().x - RING_BOX;
-    if (free > 0.0f) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + free * 0.5f);
+    centre_next_item(RING_BOX);
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(RING_BOX, RING_BOX));
     const ImVec2 centre(top_left.x + RING_BOX * 0.5f, top_left.y + RING_BOX * 0.5f);
@@ -32,11 +30,6 @@ void draw_ring(float progress) {
     draw_text_centred(draw_list, {.size = 34.0f, .colour = TEXT_PRIMARY}, centre, progress_percent_text(progress));
 }
 
-void centre_next_item(float width) {
-    const float free = ImGui::GetContentRegionAvail().x - width;
-    if (free > 0.0f) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + free * 0.5f);
-}
-
 }  // namespace
 
 void draw_progress_view(MainApp& app) {
@@ -46,7 +39,7 @@ void draw_progress_view(MainApp& app) {
     vertical_gap(20.0f);
     centred_text_line({.size = 15.0f, .colour = TEXT_PRIMARY, .weight = FontWeight::Bold}, app.job.status_text);
     if (const auto batch_label = batch_file_label(app.job))
-        centred_text_line({.size = 12.0f, .colour = BATCH_YELLOW}, *batch_label);
+        centred_text_line({.size = 12.0f, .colour = AMBER}, *batch_label);
 
     vertical_gap(6.0f);
     centred_text_line({.size = 12.0f, .colour = SKY_BLUE},

@@ -15,9 +15,7 @@ void reset_to_start(MainApp& app) {
     app.main_window.validation = ValidationState{};
 
     app.settings.crop = CropRect{};
-    app.settings.cuts.clear();
-    app.settings.trim_in = 0.0;
-    app.settings.trim_out = 0.0;
+    clear_trim_range(app.settings);
 
     clear_queue(app.job);
 }

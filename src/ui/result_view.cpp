@@ -82,7 +82,7 @@ void draw_output_preview(MainApp& app) {
 void draw_result_buttons(MainApp& app) {
     indent_by(std::max(ImGui::GetContentRegionAvail().x - 350.0f, 0.0f) * 0.5f);
     const ButtonLook show_look{
-        .fill = rgb(0x161821),
+        .fill = INACTIVE_FILL,
         .stroke = HAIRLINE,
         .rounding = 24.0f,
         .text = {.size = 13.5f, .colour = TEXT_PRIMARY},

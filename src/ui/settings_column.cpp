@@ -32,7 +32,7 @@ void draw_hairline(float y, float left, float right) {
 float draw_header(MainApp& app, ImVec2 top_left, float width) {
     const TextStyle title{.size = 16.5f, .colour = TEXT_PRIMARY};
     const ButtonLook settings_look{
-        .fill = rgb(0x161821),
+        .fill = INACTIVE_FILL,
         .stroke = HAIRLINE,
         .rounding = 10.0f,
         .text = {.size = 12.0f, .colour = TEXT_PRIMARY},

@@ -12,6 +12,14 @@ namespace {
 // Horizontal room between a button's edge and its text.
 constexpr float BUTTON_TEXT_PADDING = 12.0f;
 
+// The size of a button showing `shown` (already toolkit text) in the
+// current font.
+ImVec2 button_size(const std::string& shown, const ButtonLook& look) {
+    const ImVec2 text = ImGui::CalcTextSize(shown.c_str(), nullptr, true);
+    return ImVec2(std::max(look.min_size.x, text.x + 2.0f * BUTTON_TEXT_PADDING),
+                  std::max(look.min_size.y, text.y + ImGui::GetStyle().FramePadding.y * 2.0f));
+}
+
 }  // namespace
 
 ImU32 lightened(ImU32 colour, float amount) {
@@ -23,17 +31,14 @@ ImU32 lightened(ImU32 colour, float amount) {
 }
 
 ImVec2 styled_button_size(std::string_view label, const ButtonLook& look) {
-    const std::string shown = to_imgui_text(label);
     const ScopedFont scoped(look.text.size, look.text.weight);
-    const ImVec2 text = ImGui::CalcTextSize(shown.c_str(), nullptr, true);
-    return ImVec2(std::max(look.min_size.x, text.x + 2.0f * BUTTON_TEXT_PADDING),
-                  std::max(look.min_size.y, text.y + ImGui::GetStyle().FramePadding.y * 2.0f));
+    return button_size(to_imgui_text(label), look);
 }
 
 bool styled_button(std::string_view label, const ButtonLook& look, bool enabled) {
-    const ImVec2 size = styled_button_size(label, look);
     const std::string shown = to_imgui_text(label);
     const ScopedFont scoped(look.text.size, look.text.weight);
+    const ImVec2 size = button_size(shown, look);
 
     ImGui::PushStyleColor(ImGuiCol_Button, look.fill);
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, enabled ? lightened(look.fill, 0.08f) : look.fill);

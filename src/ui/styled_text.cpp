@@ -37,9 +37,7 @@ void text_line(const TextStyle& style, std::string_view text) {
 }
 
 void centred_text_line(const TextStyle& style, std::string_view text) {
-    const float width = text_size(style, text).x;
-    const float free = ImGui::GetContentRegionAvail().x - width;
-    if (free > 0.0f) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + free * 0.5f);
+    centre_next_item(text_size(style, text).x);
     text_line(style, text);
 }
 
@@ -51,6 +49,11 @@ void wrapped_text(const TextStyle& style, std::string_view text, float wrap_widt
     ImGui::TextUnformatted(shown.c_str());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
+}
+
+void centre_next_item(float width) {
+    const float free = ImGui::GetContentRegionAvail().x - width;
+    if (free > 0.0f) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + free * 0.5f);
 }
 
 void vertical_gap(float points) {

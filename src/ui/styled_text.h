@@ -41,6 +41,10 @@ void centred_text_line(const TextStyle& style, std::string_view text);
 // Text as a layout item, wrapped at `wrap_width` points.
 void wrapped_text(const TextStyle& style, std::string_view text, float wrap_width);
 
+// Moves the cursor right so that an item `width` points wide is centred in
+// the available width (not when it is wider).
+void centre_next_item(float width);
+
 // Moves the cursor down by `points`, as a gap between items.
 void vertical_gap(float points);
 

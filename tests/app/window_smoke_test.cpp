@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "ffmpeg/tools.h"
 #include "platform/child_process.h"
 #include "platform/pipe_reader.h"
+#include "support/child_processes.h"
 #include "support/helper_program.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
@@ -47,20 +47,9 @@ std::string wait_for_window(ProcessId pid, std::chrono::seconds limit) {
 // User and system time of the process so far, in clock ticks; -1 once it
 // has ended.
 long cpu_ticks(ProcessId pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto name_end = text.rfind(')');
-    if (name_end == std::string::npos || name_end + 2 >= text.size() || text[name_end + 2] == 'Z') return -1;
-    std::istringstream fields(text.substr(name_end + 2));
-    std::string field;
-    long user = 0;
-    long system = 0;
-    // After the name: state is field 3; utime and stime are fields 14 and 15.
-    for (int index = 3; index <= 15 && fields >> field; ++index) {
-        if (index == 14) user = std::stol(field);
-        if (index == 15) system = std::stol(field);
-    }
-    return user + system;
+    const auto stat = test::read_process_stat(static_cast<pid_t>(pid));
+    if (!stat || stat->state == 'Z') return -1;
+    return stat->user_ticks + stat->system_ticks;
 }
 
 const std::filesystem::path PROGRAM = std::filesystem::path(VANTREL_BINARY_DIR) / "vantrel";

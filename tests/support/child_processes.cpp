@@ -12,6 +12,20 @@
 
 namespace vantrel::test {
 
+std::optional<ProcessStat> read_process_stat(pid_t pid) {
+    std::ifstream stat_file(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
+    const std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+    const auto name_end = stat.rfind(')');
+    if (name_end == std::string::npos) return std::nullopt;
+    ProcessStat read;
+    // After the name: state, ppid, then eight fields to skip before utime and stime.
+    const int fields = std::sscanf(stat.c_str() + name_end + 1, " %c %d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld",
+                                   &read.state, &read.parent, &read.user_ticks, &read.system_ticks);
+    if (fields != 4) return std::nullopt;
+    return read;
+}
+
 std::vector<pid_t> child_pids() {
     std::vector<pid_t> pids;
     DIR* proc = opendir("/proc");
@@ -19,15 +33,7 @@ std::vector<pid_t> child_pids() {
     while (dirent* entry = readdir(proc)) {
         const pid_t pid = std::atoi(entry->d_name);
         if (pid <= 0) continue;
-        std::ifstream stat_file(std::filesystem::path("/proc") / entry->d_name / "stat");
-        const std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        const auto name_end = stat.rfind(')');
-        if (name_end == std::string::npos) continue;
-        char state = 0;
-        int parent = 0;
-        if (std::sscanf(stat.c_str() + name_end + 1, " %c %d", &state, &parent) == 2 && parent == getpid())
-            pids.push_back(pid);
+        if (const auto stat = read_process_stat(pid); stat && stat->parent == getpid()) pids.push_back(pid);
     }
     closedir(proc);
     return pids;

@@ -1,12 +1,25 @@
-// The child processes of the test program, read from /proc, for tests that
-// must show no child outlives what started it.
+// Processes as /proc shows them: the test program's children, for tests
+// that must show no child outlives what started it, and one process's state
+// and processor time.
 #pragma once
 
 #include <sys/types.h>
 
+#include <optional>
 #include <vector>
 
 namespace vantrel::test {
+
+// What /proc/PID/stat says of a process.
+struct ProcessStat {
+    char state = 0;  // 'Z' for an ended child not yet reaped
+    pid_t parent = 0;
+    long user_ticks = 0;  // processor time so far, in clock ticks
+    long system_ticks = 0;
+};
+
+// None when the process does not exist (any more).
+std::optional<ProcessStat> read_process_stat(pid_t pid);
 
 // Processes whose parent is this program, including zombies not yet reaped.
 std::vector<pid_t> child_pids();

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "ffmpeg/time_limited_run.h"
+#include "support/child_processes.h"
 
 namespace vantrel::test {
 
@@ -53,11 +54,8 @@ std::optional<Screenshot> parse_ppm(const std::string& bytes) {
 
 // Whether our child `id` runs (an ended child stays a zombie until reaped).
 bool still_running(ProcessId id) {
-    std::ifstream stat(fmt::format("/proc/{}/stat", id));
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const auto end_of_name = line.rfind(')');
-    return end_of_name != std::string::npos && end_of_name + 2 < line.size() && line[end_of_name + 2] != 'Z';
+    const auto stat = read_process_stat(static_cast<pid_t>(id));
+    return stat && stat->state != 'Z';
 }
 
 }  // namespace
