@@ -29,6 +29,14 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   export DISPLAY="$display"
 fi
 
+# Without a session bus, libraries that look for one (SDL's audio output,
+# loaded by libmpv) fork dbus-launch from inside threaded test programs, which
+# can hang a sanitizer build in the child. An address that cannot be reached
+# makes them give up at once, as they would with no bus at all.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/vantrel-test-bus"
+fi
+
 jobs=$(nproc)
 total_passed=0
 total_failed=0
