@@ -37,6 +37,9 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/vantrel-test-bus"
 fi
 
+# Tests that need a tool this script installed fail, rather than skip, without it.
+export VANTREL_REQUIRE_INSTALLED_TOOLS=1
+
 jobs=$(nproc)
 total_passed=0
 total_failed=0

@@ -14,6 +14,7 @@
 #include "app/main_app.h"
 #include "app/shutdown.h"
 #include "mpv/system_library_leaks.h"
+#include "support/installed_tool.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
@@ -33,7 +34,7 @@ FrameInput space_pressed(int presses, bool keyboard_focus_taken = false) {
 class MainAppWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        SKIP_UNLESS_INSTALLED(std::getenv("DISPLAY"), "a display (DISPLAY is not set)");
         test::ClipShape shape;
         shape.seconds = 4.0;
         clip = test::make_video(media.path(), "clip.mp4", shape);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/installed_tool.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 #include "system_library_leaks.h"
@@ -152,7 +153,7 @@ protected:
     }
 
     void SetUp() override {
-        if (!has_display()) GTEST_SKIP() << "no DISPLAY: these tests need an X server (scripts/test.sh starts Xvfb)";
+        SKIP_UNLESS_INSTALLED(has_display(), "a display: these tests need an X server (scripts/test.sh starts Xvfb)");
         window_.emplace();
         ASSERT_TRUE(window_->ready()) << "no OpenGL 3.3 core context on DISPLAY " << std::getenv("DISPLAY") << ": "
                                       << GlWindow::last_error();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/child_process.h"
+#include "support/installed_tool.h"
 #include "support/scoped_env.h"
 
 namespace vantrel {
@@ -53,7 +54,7 @@ class ShowItemsOnPrivateBus : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"/usr/bin/dbus-daemon", "/usr/bin/dbus-send", "/usr/bin/gdbus"})
-            if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not installed";
+            SKIP_UNLESS_INSTALLED(fs::exists(tool), tool);
         auto daemon = spawn_child("/usr/bin/dbus-daemon", {"--session", "--nofork", "--print-address"},
                                   {ChildInput::Null, ChildOutput::Pipe, ChildOutput::Null});
         ASSERT_TRUE(daemon.has_value()) << daemon.error();

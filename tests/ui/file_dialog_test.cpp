@@ -10,6 +10,7 @@
 
 #include "platform/system_program_dirs.h"
 #include "support/child_processes.h"
+#include "support/installed_tool.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
 #include "support/x11_session.h"
@@ -88,9 +89,9 @@ class ZenityDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         program_ = find_dialog_program(system_program_dirs());
-        if (!program_ || program_->kind != DialogProgramKind::Zenity) GTEST_SKIP() << "zenity is not installed";
+        SKIP_UNLESS_INSTALLED(program_ && program_->kind == DialogProgramKind::Zenity, "zenity");
         server_.emplace();
-        if (!server_->running()) GTEST_SKIP() << "no X server: " << server_->error();
+        SKIP_UNLESS_INSTALLED(server_->running(), "an X server: " << server_->error());
     }
 
     // Opens the chooser and waits for its window.

@@ -12,6 +12,8 @@
 #include "app/main_app.h"
 #include "ffmpeg/probe.h"
 #include "job_control/start_compression.h"
+#include "platform/system_program_dirs.h"
+#include "support/installed_tool.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
@@ -136,18 +138,15 @@ TEST_F(MainWindowTest, TheCrossDismissesTheErrorBannerOnly) {
 
 TEST_F(MainWindowTest, ClickingTheDropZoneOpensTheFileChooser) {
     test::PrivateXServer server;
-    if (!server.running()) GTEST_SKIP() << "no X server: " << server.error();
+    SKIP_UNLESS_INSTALLED(server.running(), "an X server: " << server.error());
     // Outside the zone nothing opens.
     click(ImVec2(1200.0f, 300.0f));
     EXPECT_FALSE(app_.main_window.file_dialog.is_open());
     EXPECT_FALSE(app_.job.error_message);
 
+    SKIP_UNLESS_INSTALLED(find_dialog_program(system_program_dirs()), "zenity or kdialog");
     click(ImVec2(500.0f, 450.0f));
-    if (app_.job.error_message) {
-        // A machine without zenity or kdialog says so instead.
-        EXPECT_EQ(*app_.job.error_message, NO_FILE_DIALOG_MESSAGE);
-        return;
-    }
+    EXPECT_FALSE(app_.job.error_message);
     EXPECT_TRUE(app_.main_window.file_dialog.is_open());
     EXPECT_TRUE(test::wait_for_window("^Open Video or Image in Vantrel$", 60s));
 }

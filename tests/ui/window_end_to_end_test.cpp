@@ -14,6 +14,7 @@
 #include "ffmpeg/tools.h"
 #include "platform/child_process.h"
 #include "platform/pipe_reader.h"
+#include "support/installed_tool.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
@@ -112,7 +113,7 @@ class WindowEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server_.emplace();
-        if (!server_->running()) GTEST_SKIP() << "no X server: " << server_->error();
+        SKIP_UNLESS_INSTALLED(server_->running(), "an X server: " << server_->error());
         ASSERT_TRUE(fs::exists(program_)) << program_ << " is not built";
         fs::create_directories(VANTREL_BINARY_DIR "/screenshots");
     }
@@ -290,7 +291,7 @@ TEST_F(WindowEndToEndTest, WithoutAFileTheDropZoneOpensTheChooser) {
     ASSERT_TRUE(zone) << "no drop zone";
     EXPECT_FALSE(find_pixels(*zone, settings_column(COLUMNS_TOP), is_violet)) << "nothing to compress yet";
 
-    if (!fs::exists("/usr/bin/zenity")) GTEST_SKIP() << "zenity is not installed";
+    SKIP_UNLESS_INSTALLED(fs::exists("/usr/bin/zenity"), "zenity");
     ASSERT_TRUE(click_until(centre_x, content.centre_y() + 100, "chooser_open", [](const Screenshot&) {
         return test::window_exists("^Open Video or Image in Vantrel$");
     })) << "no file chooser";
