@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ffmpeg/settings_validation.h"
+#include "ffmpeg/validation/settings_validation.h"
 
 namespace vantrel {
 namespace {

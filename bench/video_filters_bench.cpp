@@ -2,7 +2,7 @@
 // next to the encode it starts.
 #include <benchmark/benchmark.h>
 
-#include "ffmpeg/video_filters.h"
+#include "ffmpeg/commands/video_filters.h"
 
 namespace vantrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/main_app.h"
 #include "app_folders.h"
-#include "ffmpeg/compress.h"
+#include "ffmpeg/pipeline/compress.h"
 #include "job_control/start_compression.h"
 
 namespace vantrel {

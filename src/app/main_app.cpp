@@ -6,8 +6,8 @@
 
 #include "app/app_images.h"
 #include "app/theme.h"
-#include "ffmpeg/hardware_detection.h"
-#include "ffmpeg/tools.h"
+#include "ffmpeg/encoders/hardware_detection.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "mpv/playback_library.h"
 #include "ui/file_intake.h"
 

@@ -5,7 +5,7 @@
 #include "app/compression_start.h"
 #include "app/main_app.h"
 #include "app/player_reset.h"
-#include "ffmpeg/probe.h"
+#include "ffmpeg/probing/probe.h"
 
 namespace vantrel {
 

@@ -7,7 +7,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/interrupt_signal.h"
-#include "ffmpeg/compress.h"
+#include "ffmpeg/pipeline/compress.h"
 #include "job_control/cancel_request.h"
 #include "job_control/start_compression.h"
 

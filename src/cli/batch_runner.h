@@ -10,7 +10,7 @@
 #include "cli/opened_input.h"
 #include "cli/progress_display.h"
 #include "export_mode.h"
-#include "ffmpeg/hardware_encoders.h"
+#include "ffmpeg/encoders/hardware_encoders.h"
 
 namespace vantrel {
 

@@ -13,7 +13,7 @@
 
 #include "cli/settings_edits.h"
 #include "export_mode.h"
-#include "ffmpeg/hardware_encoders.h"
+#include "ffmpeg/encoders/hardware_encoders.h"
 
 namespace vantrel {
 

@@ -11,9 +11,9 @@
 #include "cli/interrupt_signal.h"
 #include "cli/opened_input.h"
 #include "cli/progress_display.h"
-#include "ffmpeg/hardware_detection.h"
-#include "ffmpeg/settings_validation.h"
-#include "ffmpeg/tools.h"
+#include "ffmpeg/encoders/hardware_detection.h"
+#include "ffmpeg/tools/tool_processes.h"
+#include "ffmpeg/validation/settings_validation.h"
 #include "platform/terminal.h"
 
 namespace vantrel {

@@ -1,7 +1,7 @@
 #include "cli/dry_run.h"
 
-#include "ffmpeg/first_pass_commands.h"
-#include "ffmpeg/output_dimensions.h"
+#include "ffmpeg/pipeline/first_pass_commands.h"
+#include "ffmpeg/planning/output_dimensions.h"
 #include "utf8_text.h"
 
 namespace vantrel {

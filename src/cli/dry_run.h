@@ -6,8 +6,8 @@
 #include "cli/json_output.h"
 #include "cli/opened_input.h"
 #include "export_mode.h"
-#include "ffmpeg/hardware_encoders.h"
-#include "ffmpeg/settings_validation.h"
+#include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/validation/settings_validation.h"
 
 namespace vantrel {
 

@@ -4,8 +4,8 @@
 
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
-#include "ffmpeg/hardware_detection.h"
-#include "ffmpeg/tools.h"
+#include "ffmpeg/encoders/hardware_detection.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "job_control/start_compression.h"
 
 namespace vantrel {

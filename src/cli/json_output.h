@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ffmpeg/bitrate_plan.h"
-#include "ffmpeg/compression_job.h"
-#include "ffmpeg/encoder_selection.h"
-#include "ffmpeg/hardware_encoders.h"
-#include "ffmpeg/job_events.h"
-#include "ffmpeg/media_info.h"
-#include "ffmpeg/settings_validation.h"
+#include "ffmpeg/encoders/encoder_selection.h"
+#include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/pipeline/job_events.h"
+#include "ffmpeg/planning/bitrate_plan.h"
+#include "ffmpeg/probing/media_info.h"
+#include "ffmpeg/settings/compression_job.h"
+#include "ffmpeg/validation/settings_validation.h"
 
 namespace vantrel {
 

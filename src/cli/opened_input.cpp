@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "ffmpeg/probe.h"
+#include "ffmpeg/probing/probe.h"
 #include "job_control/probe_acceptance.h"
 
 namespace vantrel {

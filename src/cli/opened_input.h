@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "cli/settings_edits.h"
-#include "ffmpeg/compression_settings.h"
-#include "ffmpeg/media_info.h"
+#include "ffmpeg/probing/media_info.h"
+#include "ffmpeg/settings/compression_settings.h"
 #include "ui_settings.h"
 
 namespace vantrel {

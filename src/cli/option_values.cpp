@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "ffmpeg/settings_text.h"
+#include "ffmpeg/settings/settings_text.h"
 #include "number_parse.h"
 
 namespace vantrel {

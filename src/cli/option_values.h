@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ffmpeg/compression_settings.h"
+#include "ffmpeg/settings/compression_settings.h"
 
 namespace vantrel {
 

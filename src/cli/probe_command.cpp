@@ -7,7 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/opened_input.h"
-#include "ffmpeg/tools.h"
+#include "ffmpeg/tools/tool_processes.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ffmpeg/job_events.h"
+#include "ffmpeg/pipeline/job_events.h"
 
 namespace vantrel {
 

@@ -9,7 +9,7 @@
 
 #include "cli/option_values.h"
 #include "cli/settings_assignment.h"
-#include "ffmpeg/compression_settings.h"
+#include "ffmpeg/settings/compression_settings.h"
 #include "ui_settings.h"
 
 namespace vantrel {

@@ -6,7 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "cli/settings_assignment.h"
-#include "ffmpeg/hardware_encoders.h"
+#include "ffmpeg/encoders/hardware_encoders.h"
 #include "ui_settings.h"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 #include "job_control/batch_item.h"
 
-#include "ffmpeg/media_kind.h"
+#include "ffmpeg/probing/media_kind.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "ffmpeg/job_events.h"
+#include "ffmpeg/pipeline/job_events.h"
 #include "job_control/job_state.h"
 
 namespace vantrel {

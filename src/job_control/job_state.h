@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "channel.h"
-#include "ffmpeg/job_events.h"
+#include "ffmpeg/pipeline/job_events.h"
 #include "job_control/batch_item.h"
 
 namespace vantrel {

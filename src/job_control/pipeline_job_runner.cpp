@@ -1,7 +1,7 @@
 #include "job_control/pipeline_job_runner.h"
 
 #include "app_folders.h"
-#include "ffmpeg/compress.h"
+#include "ffmpeg/pipeline/compress.h"
 
 namespace vantrel {
 

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "ffmpeg/compression_settings.h"
-#include "ffmpeg/media_info.h"
-#include "ffmpeg/probe.h"
+#include "ffmpeg/probing/media_info.h"
+#include "ffmpeg/probing/probe.h"
+#include "ffmpeg/settings/compression_settings.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <utility>
 
-#include "ffmpeg/tools.h"
+#include "ffmpeg/tools/tool_processes.h"
 
 namespace vantrel {
 

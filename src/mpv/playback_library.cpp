@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "ffmpeg/settings_text.h"
+#include "ffmpeg/settings/settings_text.h"
 #include "platform/executable_path.h"
 #include "platform/system_library_dirs.h"
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ffmpeg/compression_settings.h"
-#include "ffmpeg/media_info.h"
+#include "ffmpeg/settings/compression_settings.h"
+#include "ffmpeg/probing/media_info.h"
 
 namespace vantrel {
 

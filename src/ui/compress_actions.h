@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ffmpeg/settings_validation.h"
+#include "ffmpeg/validation/settings_validation.h"
 #include "ui/styled_text.h"
 
 namespace vantrel {

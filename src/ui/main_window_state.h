@@ -3,7 +3,7 @@
 
 #include <imgui_internal.h>
 
-#include "ffmpeg/settings_validation.h"
+#include "ffmpeg/validation/settings_validation.h"
 #include "ui/file_dialog.h"
 
 namespace vantrel {

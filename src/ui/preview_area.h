@@ -8,7 +8,7 @@
 
 #include <imgui_internal.h>
 
-#include "ffmpeg/compression_settings.h"
+#include "ffmpeg/settings/compression_settings.h"
 
 namespace vantrel {
 

@@ -7,7 +7,7 @@
 
 #include <imgui.h>
 
-#include "ffmpeg/hardware_encoders.h"
+#include "ffmpeg/encoders/hardware_encoders.h"
 
 namespace vantrel {
 

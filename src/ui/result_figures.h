@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ffmpeg/job_events.h"
+#include "ffmpeg/pipeline/job_events.h"
 
 namespace vantrel {
 

@@ -7,7 +7,7 @@
 #include "app/main_app.h"
 #include "app/player_pump.h"
 #include "app/shutdown.h"
-#include "ffmpeg/probe.h"
+#include "ffmpeg/probing/probe.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ffmpeg/tools.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "platform/child_process.h"
 #include "platform/pipe_reader.h"
 #include "support/child_processes.h"

@@ -11,7 +11,7 @@
 
 #include "app/main_app.h"
 #include "app/open_input.h"
-#include "ffmpeg/tools.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "job_control/start_compression.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ffmpeg/tools.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "platform/pipe_line_reader.h"
 #include "support/cli_program.h"
 #include "support/media_generator.h"

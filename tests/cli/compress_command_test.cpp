@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ffmpeg/probe.h"
+#include "ffmpeg/probing/probe.h"
 #include "support/cli_program.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/json_output.h"
-#include "ffmpeg/probe.h"
+#include "ffmpeg/probing/probe.h"
 #include "support/cli_program.h"
 #include "support/media_generator.h"
 #include "support/scoped_env.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ffmpeg/output_base_name.h"
+#include "ffmpeg/settings/output_base_name.h"
 #include "job_control/cancel_request.h"
 #include "support/media_generator.h"
 #include "support/scripted_job_runner.h"

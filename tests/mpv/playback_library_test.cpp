@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ffmpeg/tools.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "platform/system_library_dirs.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

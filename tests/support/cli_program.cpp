@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "ffmpeg/tools.h"
+#include "ffmpeg/tools/tool_processes.h"
 
 namespace vantrel::test {
 

@@ -1,8 +1,8 @@
 #include "support/job_outcome.h"
 
 #include "channel.h"
-#include "ffmpeg/compress.h"
-#include "ffmpeg/probe.h"
+#include "ffmpeg/pipeline/compress.h"
+#include "ffmpeg/probing/probe.h"
 #include "support/media_generator.h"
 
 namespace vantrel::test {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ffmpeg/compression_job.h"
-#include "ffmpeg/hardware_encoders.h"
-#include "ffmpeg/job_events.h"
+#include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/pipeline/job_events.h"
+#include "ffmpeg/settings/compression_job.h"
 
 namespace vantrel::test {
 

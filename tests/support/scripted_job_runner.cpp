@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "ffmpeg/compression_enums.h"
+#include "ffmpeg/settings/compression_enums.h"
 
 namespace vantrel::test {
 

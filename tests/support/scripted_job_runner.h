@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ffmpeg/compression_job.h"
-#include "ffmpeg/hardware_encoders.h"
+#include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/settings/compression_job.h"
 #include "job_control/start_compression.h"
 
 namespace vantrel::test {

@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "ffmpeg/time_limited_run.h"
+#include "ffmpeg/tools/time_limited_run.h"
 #include "support/child_processes.h"
 
 namespace vantrel::test {

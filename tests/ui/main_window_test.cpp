@@ -10,7 +10,7 @@
 
 #include "app/frame_update.h"
 #include "app/main_app.h"
-#include "ffmpeg/probe.h"
+#include "ffmpeg/probing/probe.h"
 #include "job_control/start_compression.h"
 #include "platform/system_program_dirs.h"
 #include "support/installed_tool.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_app.h"
-#include "ffmpeg/probe.h"
+#include "ffmpeg/probing/probe.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "ffmpeg/tools.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "platform/child_process.h"
 #include "platform/pipe_reader.h"
 #include "support/installed_tool.h"

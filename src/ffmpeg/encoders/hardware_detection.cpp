@@ -1,0 +1,49 @@
+#include "ffmpeg/encoders/hardware_detection.h"
+
+#include <thread>
+#include <utility>
+
+#include "ffmpeg/tools/time_limited_run.h"
+#include "utf8_text.h"
+
+namespace vantrel {
+
+HardwareEncoders listed_hardware_encoders(std::string_view encoder_list) {
+    const auto text = to_valid_utf8(encoder_list);
+    HardwareEncoders listed;
+    for (const auto& entry : HARDWARE_ENCODER_FLAGS) listed.*entry.flag = text.contains(entry.name);
+    return listed;
+}
+
+std::vector<std::string> test_encode_args(std::string_view encoder) {
+    return {"-hide_banner", "-nostdin", "-v",        "error", "-f",   "lavfi",
+            "-i",           "color=black:size=256x256:duration=0.04", "-frames:v", "1",
+            "-c:v",         std::string(encoder),                     "-f",        "null",  "-"};
+}
+
+bool test_encode_succeeds(const std::filesystem::path& ffmpeg, std::string_view encoder,
+                          std::chrono::milliseconds limit) {
+    auto run = run_with_time_limit(ffmpeg, test_encode_args(encoder), limit);
+    return run && !run->timed_out && run->exit_code == 0;
+}
+
+HardwareEncoders detect_hardware_encoders(const std::filesystem::path& ffmpeg, std::chrono::milliseconds run_limit) {
+    auto listing = run_with_time_limit(ffmpeg, {"-hide_banner", "-encoders"}, run_limit);
+    if (!listing) return {};
+
+    auto available = listed_hardware_encoders(listing->stdout_bytes);
+    for (const auto& entry : HARDWARE_ENCODER_FLAGS)
+        if (available.*entry.flag) available.*entry.flag = test_encode_succeeds(ffmpeg, entry.name, run_limit);
+    return available;
+}
+
+Receiver<HardwareEncoders> start_hardware_detection(std::filesystem::path ffmpeg) {
+    auto [sender, receiver] = make_channel<HardwareEncoders>();
+    std::thread([ffmpeg = std::move(ffmpeg), sender = std::move(sender)] {
+        if (!sender.receiver_alive()) return;
+        sender.send(detect_hardware_encoders(ffmpeg));
+    }).detach();
+    return std::move(receiver);
+}
+
+}  // namespace vantrel

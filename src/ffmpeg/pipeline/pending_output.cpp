@@ -1,0 +1,18 @@
+#include "ffmpeg/pipeline/pending_output.h"
+
+#include <system_error>
+
+namespace vantrel {
+
+PendingOutput::PendingOutput(std::filesystem::path path) : path_(std::move(path)) {
+    std::error_code error;
+    existed_before_ = std::filesystem::exists(std::filesystem::symlink_status(path_, error));
+}
+
+PendingOutput::~PendingOutput() {
+    if (kept_ || existed_before_) return;
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+}
+
+}  // namespace vantrel

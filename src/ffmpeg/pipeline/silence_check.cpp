@@ -1,0 +1,44 @@
+#include "ffmpeg/pipeline/silence_check.h"
+
+#include "ffmpeg/tools/file_argument.h"
+#include "ffmpeg/tools/tool_processes.h"
+#include "number_parse.h"
+#include "platform/null_device.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::string_view MAX_VOLUME_KEY = "max_volume:";
+constexpr std::string_view WHITE_SPACE = " \t\r\n\f\v";
+constexpr double SILENCE_DB = -60.0;
+
+}  // namespace
+
+std::optional<double> max_volume_db(std::string_view volumedetect_stderr) {
+    std::string_view rest = volumedetect_stderr;
+    while (!rest.empty()) {
+        const auto line_end = rest.find('\n');
+        const std::string_view line = rest.substr(0, line_end);
+        rest = line_end == std::string_view::npos ? std::string_view() : rest.substr(line_end + 1);
+
+        const auto key = line.find(MAX_VOLUME_KEY);
+        if (key == std::string_view::npos) continue;
+        std::string_view value = line.substr(key + MAX_VOLUME_KEY.size());
+        const auto start = value.find_first_not_of(WHITE_SPACE);
+        if (start == std::string_view::npos) continue;
+        value = value.substr(start);
+        value = value.substr(0, value.find_first_of(WHITE_SPACE));
+        if (const auto db = parse_decimal(value)) return db;
+    }
+    return std::nullopt;
+}
+
+bool audio_is_silent(const std::filesystem::path& ffmpeg_path, const std::filesystem::path& input) {
+    const auto run = run_hidden(ffmpeg_path, {"-hide_banner", "-i", file_argument(input), "-t", "45", "-af",
+                                              "volumedetect", "-vn", "-f", "null", NULL_DEVICE});
+    if (!run) return false;
+    const auto peak = max_volume_db(run->stderr_bytes);
+    return peak && *peak < SILENCE_DB;
+}
+
+}  // namespace vantrel

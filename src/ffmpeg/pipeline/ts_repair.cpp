@@ -1,0 +1,34 @@
+#include "ffmpeg/pipeline/ts_repair.h"
+
+#include <system_error>
+
+#include "ffmpeg/pipeline/temporary_files.h"
+#include "ffmpeg/probing/media_kind.h"
+#include "ffmpeg/tools/file_argument.h"
+#include "ffmpeg/tools/tool_processes.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::uint64_t MIN_REPAIR_BYTES = 1048576;
+constexpr double MAX_PLAUSIBLE_KBPS = 30.0;
+
+}  // namespace
+
+bool needs_ts_repair(const MediaInfo& media) {
+    return file_extension(media.path) == "ts" && media.size_bytes > MIN_REPAIR_BYTES &&
+           media.bitrate_kbps < MAX_PLAUSIBLE_KBPS;
+}
+
+std::optional<std::filesystem::path> remux_ts_input(const std::filesystem::path& ffmpeg_path,
+                                                    const std::filesystem::path& input) {
+    const auto copy = ts_repair_copy_path();
+    const auto run = run_hidden(ffmpeg_path, {"-y", "-i", file_argument(input), "-c", "copy", "-movflags",
+                                              "+faststart", file_argument(copy)});
+    std::error_code error;
+    if (run && run->exit_code == 0 && std::filesystem::exists(copy, error)) return copy;
+    std::filesystem::remove(copy, error);
+    return std::nullopt;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,59 @@
+#include "ffmpeg/pipeline/video_passes.h"
+
+#include "ffmpeg/pipeline/output_size.h"
+#include "ffmpeg/pipeline/temporary_files.h"
+#include "ffmpeg/planning/video_pass_plan.h"
+
+namespace vantrel {
+namespace {
+
+// The runs of one size pass in order; two-pass logs are removed once the
+// encoding run has ended or the analysis run has failed.
+std::expected<void, std::string> run_size_pass(const CompressionJob& job, const VideoPassPlan& plan,
+                                               const SizePass& pass, bool audio_suppressed,
+                                               const std::filesystem::path& output, const PassRunner& runner) {
+    const auto prefix = plan.two_pass ? two_pass_log_prefix() : std::filesystem::path();
+    std::expected<void, std::string> result;
+    for (const FfmpegRun& run : video_pass_runs(job, plan, pass, audio_suppressed, output, prefix)) {
+        result = runner.run(run);
+        if (!result) break;
+    }
+    if (plan.two_pass) remove_two_pass_logs(prefix);
+    return result;
+}
+
+}  // namespace
+
+std::expected<void, JobStop> run_video_passes(const CompressionJob& job, const PassRunner& runner,
+                                              const HardwareEncoders& flags, bool audio_suppressed,
+                                              const std::filesystem::path& output) {
+    int passes = video_pass_count(job);
+    double multiplier = 1.0;
+    bool hardware = hardware_usable(job.hardware_acceleration, flags);
+    bool output_written = false;
+
+    for (int number = 1; number <= passes; ++number) {
+        if (runner.cancelled()) return std::unexpected(JobCancelled{});
+        const VideoPassPlan plan = plan_video_pass(job, flags, hardware, multiplier, audio_suppressed);
+        const SizePass pass{number, passes, !output_written};
+
+        if (auto ran = run_size_pass(job, plan, pass, audio_suppressed, output, runner); !ran) {
+            if (runner.cancelled() || !plan.encoder.is_hardware)
+                return std::unexpected(runner.stop_after_failure(std::move(ran.error())));
+            // The failed run used up its pass; a failed last pass still gets its software run.
+            runner.report(0.0f, std::string(GPU_FALLBACK_STATUS));
+            hardware = false;
+            if (number == passes) ++passes;
+            continue;
+        }
+        output_written = true;
+
+        if (!job.target_mb || number == passes) break;
+        const double size = static_cast<double>(output_size_bytes(output));
+        if (size <= *job.target_mb * BYTES_PER_MEGABYTE) break;
+        multiplier = next_pass_multiplier(multiplier, *job.target_mb, size);
+    }
+    return {};
+}
+
+}  // namespace vantrel

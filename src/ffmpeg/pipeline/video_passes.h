@@ -1,0 +1,24 @@
+// Encoding a video output: one size pass, or with a size target up to three,
+// each planned on a smaller budget while the output stays above the target;
+// a failing hardware encoder gives way to the software one.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string_view>
+
+#include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/pipeline/pass_runner.h"
+#include "ffmpeg/settings/compression_job.h"
+
+namespace vantrel {
+
+inline constexpr std::string_view GPU_FALLBACK_STATUS = "GPU encoder failed — switching to CPU...";
+
+// Writes the video at `output`; an output still above the target after the
+// last pass stays the result. `audio_suppressed`: the output gets no audio.
+std::expected<void, JobStop> run_video_passes(const CompressionJob& job, const PassRunner& runner,
+                                              const HardwareEncoders& flags, bool audio_suppressed,
+                                              const std::filesystem::path& output);
+
+}  // namespace vantrel

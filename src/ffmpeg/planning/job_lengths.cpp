@@ -1,0 +1,25 @@
+#include "ffmpeg/planning/job_lengths.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+double cut_total(std::span<const CutSegment> cuts) {
+    double total = 0.0;
+    for (const auto& cut : cuts) total += std::max(cut.end - cut.start, 0.0);
+    return total;
+}
+
+double image_loop_length(const CompressionJob& job) { return std::clamp(job.loop_seconds, 1.0, 86400.0); }
+
+double kept_length(const CompressionJob& job) {
+    if (job.media.is_image) return image_loop_length(job);
+    const double kept = std::max((job.end - job.start) - cut_total(job.cuts), 0.4);
+    return std::min(kept, std::max(job.media.duration_secs, 0.5));
+}
+
+double output_length(const CompressionJob& job) {
+    return std::max(kept_length(job) / std::clamp(job.speed, 0.1, 10.0), 0.3);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,47 @@
+#include "ffmpeg/planning/video_pass_plan.h"
+
+#include "ffmpeg/planning/job_lengths.h"
+#include "ffmpeg/planning/output_dimensions.h"
+
+namespace vantrel {
+namespace {
+
+// Beyond half an hour the analysis run costs more than the better fit gains.
+constexpr double MAX_TWO_PASS_SECONDS = 1800.0;
+
+bool resolution_locked(const CompressionJob& job) { return job.resolution != ResolutionPreset::Unchanged; }
+
+}  // namespace
+
+int video_pass_count(const CompressionJob& job) { return job.target_mb ? 3 : 1; }
+
+double planned_fps(const CompressionJob& job) {
+    return job.fps ? static_cast<double>(*job.fps) : job.media.fps;
+}
+
+VideoPassPlan plan_video_pass(const CompressionJob& job, const HardwareEncoders& flags, bool hardware_is_usable,
+                              double size_multiplier, bool audio_suppressed) {
+    VideoPassPlan plan;
+    plan.encoder = select_encoder(job, flags, hardware_is_usable);
+    if (!job.target_mb) return plan;
+
+    const double length = output_length(job);
+    plan.bitrates = plan_bitrates(*job.target_mb * size_multiplier, length, job.media.has_audio, audio_suppressed,
+                                  extension(job.output_format), planned_fps(job), job.media.bitrate_kbps,
+                                  job.audio_bitrate_kbps, job.manual_bitrate_kbps);
+    plan.reduction = reduce_for_budget(plan.bitrates->video_kbps, job.media.width, job.media.height, job.media.fps,
+                                       resolution_locked(job), job.fps.has_value());
+    const bool x26x = plan.encoder.name == "libx264" || plan.encoder.name == "libx265";
+    plan.two_pass = x26x && length <= MAX_TWO_PASS_SECONDS;
+    return plan;
+}
+
+std::optional<std::string> check_job_target(const CompressionJob& job, bool audio_suppressed) {
+    if (!job.target_mb) return std::nullopt;
+    const FrameSize size = output_dimensions(job);
+    return check_target_feasible(*job.target_mb, output_length(job), size.width, size.height, planned_fps(job),
+                                 job.media.has_audio, audio_suppressed, extension(job.output_format),
+                                 resolution_locked(job), job.fps.has_value());
+}
+
+}  // namespace vantrel

@@ -1,0 +1,86 @@
+#include "ffmpeg/tools/tool_processes.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include "platform/executable_path.h"
+#include "platform/pipe_reader.h"
+#include "platform/system_program_dirs.h"
+
+namespace vantrel {
+namespace {
+
+bool named_target(const std::filesystem::path& folder) {
+    const auto name = folder.filename().native();
+    constexpr std::string_view target = "target";
+    return name.size() == target.size() && std::equal(name.begin(), name.end(), target.begin(), [](auto a, char b) {
+               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+           });
+}
+
+bool metadata_available(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::status(path, error));
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> locate_tool_from(const ToolCandidates& tool,
+                                                      const std::filesystem::path& executable,
+                                                      const std::vector<std::filesystem::path>& system_dirs) {
+    // Development layout: project/target/<profile>/program.
+    const auto folder = executable.parent_path();
+    std::vector<std::filesystem::path> bases{folder};
+    if (named_target(folder.parent_path())) bases.push_back(folder.parent_path().parent_path());
+
+    for (const auto& base : bases) {
+        if (auto path = base / tool.file_name; metadata_available(path)) return path;
+        for (auto relative : tool.relative_paths)
+            if (auto path = base / relative; metadata_available(path)) return path;
+    }
+    for (const auto& dir : system_dirs)
+        if (auto path = dir / tool.file_name; metadata_available(path)) return path;
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> locate_tool(const ToolCandidates& tool) {
+    auto executable = executable_path();
+    if (!executable) return std::nullopt;
+    return locate_tool_from(tool, *executable, system_program_dirs());
+}
+
+std::expected<HiddenRunOutput, std::string> run_hidden(const std::filesystem::path& program,
+                                                       const std::vector<std::string>& args) {
+    auto child = spawn_child(program, args, {ChildInput::Null, ChildOutput::Pipe, ChildOutput::Pipe});
+    if (!child) return std::unexpected(child.error());
+
+    // Both pipes drain at once, so a child filling either never stalls.
+    std::expected<std::string, std::string> stdout_bytes;
+    std::expected<std::string, std::string> stderr_bytes;
+    try {
+        std::jthread stderr_reader(
+            [&stderr_bytes, pipe = std::move(child->stderr_pipe())]() mutable { stderr_bytes = read_to_end(pipe); });
+        stdout_bytes = read_to_end(child->stdout_pipe());
+        // Without a reader the child could block forever; end it so the
+        // other reader sees the end of its stream.
+        if (!stdout_bytes) kill_child(child->id());
+    } catch (const std::system_error& error) {
+        return std::unexpected(std::string("cannot start a thread to read the program's output: ") + error.what());
+    }
+
+    auto exit_code = child->wait();
+    if (!exit_code) return std::unexpected(exit_code.error());
+    if (!stdout_bytes) return std::unexpected("reading standard output: " + stdout_bytes.error());
+    if (!stderr_bytes) return std::unexpected("reading standard error: " + stderr_bytes.error());
+    return HiddenRunOutput{*exit_code, std::move(*stdout_bytes), std::move(*stderr_bytes)};
+}
+
+std::expected<ChildProcess, std::string> spawn_hidden(const std::filesystem::path& program,
+                                                      const std::vector<std::string>& args) {
+    return spawn_child(program, args, {ChildInput::Null, ChildOutput::Pipe, ChildOutput::Pipe});
+}
+
+void force_stop(ProcessId id) { kill_child(id); }
+
+}  // namespace vantrel

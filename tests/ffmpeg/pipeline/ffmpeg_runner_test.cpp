@@ -1,0 +1,296 @@
+#include "ffmpeg/pipeline/ffmpeg_runner.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/child_processes.h"
+#include "support/helper_program.h"
+#include "support/media_generator.h"
+#include "support/scoped_stdin.h"
+#include "support/temp_dir.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::TempDir;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr const char* STATUS = "Pass 2/2 encoding (libx264)...";
+
+fs::path fake_ffmpeg() { return test::helper_program("fake_ffmpeg_runner"); }
+
+// Everything the run sent, in order; any message other than JobProgress
+// fails the test, since the runner sends no terminal message.
+std::vector<JobProgress> drain_progress(Receiver<JobEvent>& events) {
+    std::vector<JobProgress> progress;
+    while (auto event = events.try_receive()) {
+        if (auto* message = std::get_if<JobProgress>(&*event))
+            progress.push_back(*message);
+        else
+            ADD_FAILURE() << "the runner sent a message other than JobProgress";
+    }
+    return progress;
+}
+
+std::vector<float> fractions(const std::vector<JobProgress>& progress) {
+    std::vector<float> result;
+    for (const auto& message : progress) result.push_back(message.fraction);
+    return result;
+}
+
+using test::child_pids;
+
+// Waits for this program's one child to appear.
+std::optional<pid_t> wait_for_single_child() {
+    for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+        if (auto pids = child_pids(); pids.size() == 1) return pids.front();
+        std::this_thread::sleep_for(10ms);
+    }
+    return std::nullopt;
+}
+
+bool process_gone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+std::vector<std::string> lavfi_encode_args(const std::string& source, const fs::path& output) {
+    return {"-y", "-hide_banner", "-f", "lavfi", "-i", source, "-c:v", "libx264", "-preset", "ultrafast", output.string()};
+}
+
+// --- with a stand-in for exact output -------------------------------------------------
+
+struct ProgressCase {
+    const char* name;
+    std::vector<std::string> stdout_lines;
+    double duration_secs;
+    std::vector<float> expected;
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* out) { *out << c.name; }
+
+class RunnerProgress : public testing::TestWithParam<ProgressCase> {};
+
+TEST_P(RunnerProgress, SendsAFractionForEachOutputTimeLine) {
+    const auto& c = GetParam();
+    auto [sender, receiver] = make_channel<JobEvent>();
+    std::vector<std::string> args{"progress"};
+    args.insert(args.end(), c.stdout_lines.begin(), c.stdout_lines.end());
+
+    auto result = run_ffmpeg(fake_ffmpeg(), args, c.duration_secs, make_cancel_flag(), sender, STATUS);
+
+    ASSERT_TRUE(result.has_value()) << result.error();
+    const auto progress = drain_progress(receiver);
+    EXPECT_THAT(fractions(progress), testing::Pointwise(testing::FloatEq(), c.expected));
+    for (const auto& message : progress) EXPECT_EQ(message.status, STATUS);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIn, RunnerProgress,
+    testing::Values(
+        ProgressCase{"OtherKeysAndNotANumberAreIgnored",
+                     {"frame=0", "out_time_us=N/A", "out_time_ms=N/A", "progress=continue", "out_time_us=500000",
+                      "out_time_ms=1000000", "out_time=00:00:01.000000", "out_time_us=abc", "out_time_us=1000000\r",
+                      "progress=end"},
+                     2.0,
+                     {0.25f, 0.5f}},
+        ProgressCase{"ShortDurationUsesAFloorOfATenthAndCapsBelowOne",
+                     {"out_time_us=5000", "out_time_us=99000", "out_time_us=200000"},
+                     0.05,
+                     {0.05f, 0.99f, 0.99f}},
+        ProgressCase{"TimeBeforeTheStartCountsAsZero", {"out_time_us=-23220", "out_time_us=0"}, 3.0, {0.0f, 0.0f}},
+        ProgressCase{"NoProgressLinesNoMessages", {"progress=end"}, 3.0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    int stderr_lines;
+    int exit_code;
+    std::string expected;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+std::string stderr_lines(int first, int last) {
+    std::string text;
+    for (int i = first; i <= last; ++i) text += (i > first ? "\n" : "") + std::string("stderr line ") + std::to_string(i);
+    return text;
+}
+
+class RunnerFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(RunnerFailure, ReportsTheExitCodeAndTheLastTwelveLinesOfStandardError) {
+    const auto& c = GetParam();
+    auto [sender, receiver] = make_channel<JobEvent>();
+
+    auto result = run_ffmpeg(fake_ffmpeg(), {"fail", std::to_string(c.stderr_lines), std::to_string(c.exit_code)}, 1.0,
+                             make_cancel_flag(), sender, STATUS);
+
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIn, RunnerFailure,
+    testing::Values(FailureCase{"ThirtyLinesKeepTheLastTwelve", 30, 1, "FFmpeg exited with code 1\n" + stderr_lines(19, 30)},
+                    FailureCase{"FewLinesAreAllKept", 3, 7, "FFmpeg exited with code 7\n" + stderr_lines(1, 3)},
+                    FailureCase{"NoStandardError", 0, 1, "FFmpeg exited with code 1\n"},
+                    FailureCase{"HighExitCode", 12, 255, "FFmpeg exited with code 255\n" + stderr_lines(1, 12)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunFfmpeg, StandardInputIsNotConnected) {
+    // An FFmpeg that inherits a terminal reads keys from it, and from its own
+    // process group would be stopped for touching the terminal.
+    test::ScopedStdin stdin_with_keys("q\n");
+    auto [sender, receiver] = make_channel<JobEvent>();
+    auto result = run_ffmpeg(fake_ffmpeg(), {"stdin-at-eof"}, 1.0, make_cancel_flag(), sender, STATUS);
+    EXPECT_TRUE(result.has_value()) << result.error();
+}
+
+TEST(RunFfmpeg, AProgramThatCannotStartIsReported) {
+    TempDir dir;
+    auto missing = run_ffmpeg(dir / "no such ffmpeg", {}, 1.0, make_cancel_flag(), make_channel<JobEvent>().first, STATUS);
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_THAT(missing.error(), StartsWith("Failed to start FFmpeg: "));
+    EXPECT_THAT(missing.error(), HasSubstr("No such file or directory"));
+
+    fs::create_directory(dir / "ffmpeg");
+    auto directory = run_ffmpeg(dir / "ffmpeg", {}, 1.0, make_cancel_flag(), make_channel<JobEvent>().first, STATUS);
+    ASSERT_FALSE(directory.has_value());
+    EXPECT_THAT(directory.error(), StartsWith("Failed to start FFmpeg: "));
+}
+
+// --- with the real FFmpeg -----------------------------------------------------------
+
+TEST(RunFfmpeg, RealEncodeReportsRisingFractionsBelowOneAndSucceeds) {
+    TempDir dir;
+    auto [sender, receiver] = make_channel<JobEvent>();
+    const auto output = dir / "out.mp4";
+    // Read at its own pace (-re), so FFmpeg reports several times on the way.
+    auto args = lavfi_encode_args("testsrc2=size=160x120:rate=25:duration=1.5", output);
+    args.insert(args.begin() + 2, "-re");
+
+    auto result = run_ffmpeg(test::system_ffmpeg(), args, 1.5, make_cancel_flag(), sender, STATUS);
+
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_GT(fs::file_size(output), 0u);
+    const auto progress = drain_progress(receiver);
+    ASSERT_GE(progress.size(), 2u);
+    for (std::size_t i = 0; i < progress.size(); ++i) {
+        EXPECT_EQ(progress[i].status, STATUS);
+        EXPECT_GE(progress[i].fraction, 0.0f);
+        EXPECT_LE(progress[i].fraction, 0.99f);
+        if (i > 0) {
+            EXPECT_GE(progress[i].fraction, progress[i - 1].fraction) << "at message " << i;
+        }
+    }
+    EXPECT_GT(progress.back().fraction, 0.6f);
+}
+
+TEST(RunFfmpeg, RealFailureOnAMissingInputCarriesFfmpegsError) {
+    TempDir dir;
+    const auto missing = dir / "missing input.mp4";
+    auto result = run_ffmpeg(test::system_ffmpeg(), {"-y", "-hide_banner", "-i", missing.string(), (dir / "out.mp4").string()},
+                             1.0, make_cancel_flag(), make_channel<JobEvent>().first, STATUS);
+
+    ASSERT_FALSE(result.has_value());
+    EXPECT_THAT(result.error(), StartsWith("FFmpeg exited with code 1\n"));
+    EXPECT_THAT(result.error(), HasSubstr(missing.string() + ": No such file or directory"));
+}
+
+TEST(RunFfmpeg, AClosedReceiverDoesNotDisturbTheRun) {
+    TempDir dir;
+    auto [sender, receiver] = make_channel<JobEvent>();
+    receiver.close();
+    const auto output = dir / "out.mp4";
+    auto result = run_ffmpeg(test::system_ffmpeg(), lavfi_encode_args("testsrc2=size=160x120:rate=25:duration=1", output),
+                             1.0, make_cancel_flag(), sender, STATUS);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_GT(fs::file_size(output), 0u);
+}
+
+// Cancels a real run once it is under way, then checks that it ends promptly
+// with "Cancelled" and leaves no process behind, neither running nor unreaped.
+void expect_cancel_stops(const std::vector<std::string>& args, bool wait_for_progress) {
+    auto [sender, receiver] = make_channel<JobEvent>();
+    auto cancel = make_cancel_flag();
+    auto run = std::async(std::launch::async, [&, sender = sender] {
+        return run_ffmpeg(test::system_ffmpeg(), args, 600.0, cancel, sender, STATUS);
+    });
+    // A failed check below must not leave the run, and this test, waiting.
+    struct CancelOnExit {
+        CancelFlag flag;
+        ~CancelOnExit() { flag->store(true); }
+    } cancel_on_exit{cancel};
+
+    const auto pid = wait_for_single_child();
+    ASSERT_TRUE(pid.has_value()) << "FFmpeg did not start";
+    if (wait_for_progress) {
+        auto first = receiver.receive_for(10s);
+        ASSERT_TRUE(first.has_value()) << "FFmpeg reported no progress";
+    } else {
+        std::this_thread::sleep_for(300ms);  // let FFmpeg settle into its wait
+    }
+    ASSERT_EQ(run.wait_for(0s), std::future_status::timeout) << "the run ended before the cancel";
+
+    const auto raised = std::chrono::steady_clock::now();
+    cancel->store(true);
+    if (run.wait_for(10s) != std::future_status::ready) {
+        ADD_FAILURE() << "the run did not stop";
+        kill(*pid, SIGKILL);  // so that the run, and this test, can end
+    }
+    const auto took = std::chrono::steady_clock::now() - raised;
+
+    auto result = run.get();
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error(), "Cancelled");
+    EXPECT_LT(took, 2s);
+    EXPECT_TRUE(process_gone(*pid)) << "FFmpeg " << *pid << " is still there";
+    EXPECT_TRUE(child_pids().empty());
+}
+
+TEST(RunFfmpeg, CancelStopsALongRealEncode) {
+    TempDir dir;
+    auto args = lavfi_encode_args("testsrc2=size=160x120:rate=25:duration=600", dir / "long.mp4");
+    args.insert(args.begin() + 2, "-re");
+    expect_cancel_stops(args, true);
+}
+
+TEST(RunFfmpeg, CancelStopsAnFfmpegThatWritesNothing) {
+    // FFmpeg waits, silent, to open a named pipe that no one ever writes.
+    TempDir dir;
+    const auto fifo = dir / "never written";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    expect_cancel_stops({"-y", "-hide_banner", "-i", fifo.string(), (dir / "out.mp4").string()}, false);
+}
+
+TEST(RunFfmpeg, AFlagRaisedBeforeTheRunStopsIt) {
+    TempDir dir;
+    auto cancel = make_cancel_flag();
+    cancel->store(true);
+    const auto started = std::chrono::steady_clock::now();
+    auto args = lavfi_encode_args("testsrc2=size=160x120:rate=25:duration=600", dir / "long.mp4");
+    args.insert(args.begin() + 2, "-re");
+    auto result = run_ffmpeg(test::system_ffmpeg(), args, 600.0, cancel, make_channel<JobEvent>().first, STATUS);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error(), "Cancelled");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_TRUE(child_pids().empty());
+}
+
+}  // namespace
+}  // namespace vantrel
