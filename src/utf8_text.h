@@ -15,4 +15,7 @@ std::string to_valid_utf8(std::string_view bytes);
 // A path as display text; the path itself stays byte-exact elsewhere.
 std::string path_to_utf8(const std::filesystem::path& path);
 
+// Whether the code point has Unicode's White_Space property.
+bool is_unicode_white_space(char32_t c);
+
 }  // namespace vantrel

@@ -1,8 +1,6 @@
 #include "app/compression_start.h"
 
 #include "app/main_app.h"
-#include "app_folders.h"
-#include "ffmpeg/pipeline/compress.h"
 #include "job_control/start_compression.h"
 
 namespace vantrel {
@@ -20,12 +18,7 @@ bool start_compression(MainApp& app) {
                                                                        : std::nullopt,
         .hw_encoders = app.hw_encoders,
     };
-    const JobRunner runner = [](const CompressionJob& job, const std::filesystem::path& ffmpeg_path,
-                                const HardwareEncoders& flags, const CancelFlag& cancel_flag,
-                                const Sender<JobEvent>& events) {
-        compress(job, ffmpeg_path, flags, cancel_flag, events, output_dir());
-    };
-    return start_compression(app.job, inputs, runner);
+    return start_compression(app.job, inputs, compression_runner());
 }
 
 }  // namespace vantrel

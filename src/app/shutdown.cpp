@@ -1,7 +1,7 @@
 #include "app/shutdown.h"
 
 #include "app/main_app.h"
-#include "job_control/cancel_request.h"
+#include "job_control/start_compression.h"
 
 namespace vantrel {
 

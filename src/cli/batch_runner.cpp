@@ -7,8 +7,6 @@
 
 #include "cli/exit_codes.h"
 #include "cli/interrupt_signal.h"
-#include "ffmpeg/pipeline/compress.h"
-#include "job_control/cancel_request.h"
 #include "job_control/start_compression.h"
 
 namespace vantrel {
@@ -32,15 +30,9 @@ Ending run_job(const OpenedInput& input, const BatchSetup& setup, ProgressDispla
     const std::optional<MediaInfo> media = input.media;
     const JobInputs job_inputs{setup.ffmpeg_path, media,         input.settings, input.visible,
                                setup.export_mode, std::nullopt, setup.hw_encoders};
-    const std::filesystem::path output_folder = setup.output_folder;
-    const JobRunner runner = [output_folder](const CompressionJob& job, const std::filesystem::path& ffmpeg_path,
-                                             const HardwareEncoders& flags, const CancelFlag& cancel_flag,
-                                             const Sender<JobEvent>& events) {
-        compress(job, ffmpeg_path, flags, cancel_flag, events, output_folder);
-    };
 
     JobState state;
-    if (!start_compression(state, job_inputs, runner)) {
+    if (!start_compression(state, job_inputs, compression_runner(setup.output_folder))) {
         display.show(JobFailed{state.error_message.value_or(ffmpeg_missing_message())});
         return Ending::Failed;
     }

@@ -14,7 +14,7 @@
 #include "ffmpeg/encoders/hardware_detection.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "ffmpeg/validation/settings_validation.h"
-#include "platform/terminal.h"
+#include "platform/system_queries.h"
 
 namespace vantrel {
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "cli/json_output.h"
+#include "ffmpeg/settings/compression_settings.h"
 #include "utf8_text.h"
 
 namespace vantrel {
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int BAR_WIDTH = 24;
 constexpr float MIN_FRACTION_FOR_ESTIMATE = 0.02f;
-constexpr double BYTES_PER_MB = 1048576.0;
 
 // Erases the rest of the terminal line.
 constexpr std::string_view CLEAR_TO_END = "\x1b[K";
@@ -52,8 +52,8 @@ std::string progress_bar_line(std::string_view label, float fraction, std::strin
 }
 
 std::string done_text(std::string_view label, const JobResult& result) {
-    const double input_mb = static_cast<double>(result.input_size_bytes) / BYTES_PER_MB;
-    const double output_mb = static_cast<double>(result.output_size_bytes) / BYTES_PER_MB;
+    const double input_mb = static_cast<double>(result.input_size_bytes) / BYTES_PER_MEGABYTE;
+    const double output_mb = static_cast<double>(result.output_size_bytes) / BYTES_PER_MEGABYTE;
     std::string change;
     if (result.input_size_bytes > 0) {
         const double ratio = static_cast<double>(result.output_size_bytes) / static_cast<double>(result.input_size_bytes);

@@ -1,19 +1,51 @@
 #include "cli/run_cli.h"
 
+#include <system_error>
 #include <variant>
 
 #include <fmt/format.h>
 
 #include "cli/cli_options.h"
 #include "cli/compress_command.h"
-#include "cli/encoders_command.h"
 #include "cli/exit_codes.h"
-#include "cli/probe_command.h"
+#include "cli/json_output.h"
+#include "cli/opened_input.h"
 #include "cli/usage_text.h"
+#include "ffmpeg/encoders/hardware_detection.h"
+#include "ffmpeg/tools/tool_processes.h"
+#include "job_control/start_compression.h"
 
 namespace vantrel {
 
 namespace {
+
+// vantrel-cli probe FILE: the MediaInfo fields by name as one JSON object; a
+// file ffprobe cannot read gets the default description.
+int run_probe(const ProbeCommand& command) {
+    const std::filesystem::path path = absolute_path(command.input);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        fmt::print(stderr, "vantrel-cli: no such file: {}\n", command.input);
+        return EXIT_USAGE_ERROR;
+    }
+    const MediaInfo media = describe_input(path, locate_tool(FFPROBE_TOOL));
+    fmt::print(stdout, "{}\n", json_text(media_info_json(media), true));
+    return EXIT_ALL_DONE;
+}
+
+// vantrel-cli encoders: the ten hardware encoder flags as a JSON object keyed
+// by encoder name, all false when FFmpeg is missing (which also makes the
+// exit status 1).
+int run_encoders() {
+    const auto ffmpeg = locate_tool(FFMPEG_TOOL);
+    const HardwareEncoders flags = ffmpeg ? detect_hardware_encoders(*ffmpeg) : HardwareEncoders{};
+    fmt::print(stdout, "{}\n", json_text(hardware_encoders_json(flags), true));
+    if (!ffmpeg) {
+        fmt::print(stderr, "vantrel-cli: {}\n", ffmpeg_missing_message());
+        return EXIT_JOB_FAILED;
+    }
+    return EXIT_ALL_DONE;
+}
 
 struct CommandRunner {
     int operator()(const HelpCommand&) const {

@@ -1,4 +1,5 @@
-// The whole program behind main: reads the command line and runs the command.
+// The whole program behind main: reads the command line and runs the
+// command (help, probe, encoders or compress).
 #pragma once
 
 #include <string>

@@ -6,9 +6,20 @@
 #include <thread>
 #include <utility>
 
+#include "app_folders.h"
+#include "ffmpeg/pipeline/compress.h"
 #include "ffmpeg/tools/tool_processes.h"
 
 namespace vantrel {
+
+JobRunner compression_runner(std::optional<std::filesystem::path> output_folder) {
+    return [output_folder = std::move(output_folder)](const CompressionJob& job,
+                                                      const std::filesystem::path& ffmpeg_path,
+                                                      const HardwareEncoders& hw_encoders,
+                                                      const CancelFlag& cancel_flag, const Sender<JobEvent>& events) {
+        compress(job, ffmpeg_path, hw_encoders, cancel_flag, events, output_folder ? *output_folder : output_dir());
+    };
+}
 
 std::string ffmpeg_missing_message() { return fmt::format("{} not found.", FFMPEG_TOOL.file_name); }
 
@@ -44,6 +55,10 @@ bool start_compression(JobState& state, const JobInputs& inputs, const JobRunner
         sender.send(JobFailed{fmt::format("Failed to start the compression thread: {}", error.what())});
     }
     return true;
+}
+
+void request_cancel(const JobState& state) {
+    if (state.cancel_flag) state.cancel_flag->store(true);
 }
 
 }  // namespace vantrel

@@ -1,6 +1,6 @@
-// Starting a compression from the application state: the job is built from
-// copies of what the window holds now and runs on a detached thread of its
-// own, answering through a new channel.
+// Starting a compression from the application state, and asking it to stop:
+// the job is built from copies of what the window holds now and runs on a
+// detached thread of its own, answering through a new channel.
 //
 // Before calling, the window applies a crop that is still being edited (as
 // "✓ Apply Crop" does) and pauses the preview player; neither belongs here.
@@ -20,7 +20,6 @@
 #include "ffmpeg/settings/compression_job.h"
 #include "ffmpeg/settings/compression_settings.h"
 #include "job_control/job_state.h"
-#include "job_control/pipeline_job_runner.h"
 #include "ui_settings.h"
 
 namespace vantrel {
@@ -32,6 +31,12 @@ namespace vantrel {
 using JobRunner = std::function<void(const CompressionJob& job, const std::filesystem::path& ffmpeg_path,
                                      const HardwareEncoders& hw_encoders, const CancelFlag& cancel_flag,
                                      const Sender<JobEvent>& events)>;
+
+// The body of a real job, for the window and the command line alike: the
+// compression pipeline writing into `output_folder`. Without a folder it
+// writes into output_dir(), looked up on the job thread so that the caller
+// never waits on the file system.
+JobRunner compression_runner(std::optional<std::filesystem::path> output_folder = std::nullopt);
 
 // What a job is made from, read from the application state at the moment of
 // the start.
@@ -51,10 +56,13 @@ std::string ffmpeg_missing_message();
 // Without FFmpeg: the banner says so and nothing else changes. Without an
 // input: nothing happens. Otherwise builds the job, switches `state` to a
 // running job ("Starting FFmpeg...", progress 0, no result, no error, a new
-// cancel flag and channel) and runs `runner` on a new detached thread: the
-// real pipeline unless a caller supplies another body. Returns whether a job
-// started.
-bool start_compression(JobState& state, const JobInputs& inputs,
-                       const JobRunner& runner = run_compression_pipeline);
+// cancel flag and channel) and runs `runner` on a new detached thread.
+// Returns whether a job started.
+bool start_compression(JobState& state, const JobInputs& inputs, const JobRunner& runner);
+
+// Raises the running job's cancel flag ("Cancel Compression" and the window's
+// shutdown hook); does nothing when no job runs. The job answers with
+// JobCancelled, received like any other ending.
+void request_cancel(const JobState& state);
 
 }  // namespace vantrel

@@ -5,8 +5,7 @@
 #include <fmt/format.h>
 
 #include "ffmpeg/settings/settings_text.h"
-#include "platform/executable_path.h"
-#include "platform/system_library_dirs.h"
+#include "platform/system_queries.h"
 
 namespace vantrel {
 namespace {

@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "mpv/mpv_api.h"
+#include "platform/system_queries.h"
 
 namespace vantrel {
-
-#ifdef _WIN32
-inline constexpr std::string_view PLAYBACK_LIBRARY_FILE = "libmpv-2.dll";
-#else
-inline constexpr std::string_view PLAYBACK_LIBRARY_FILE = "libmpv.so.2";
-#endif
 
 // The opened library with the file it came from.
 struct LoadedPlaybackLibrary {

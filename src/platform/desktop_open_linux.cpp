@@ -6,7 +6,7 @@
 
 #include "platform/child_process.h"
 #include "platform/freedesktop_file_manager.h"
-#include "platform/system_program_dirs.h"
+#include "platform/system_queries.h"
 
 namespace vantrel {
 namespace {

@@ -8,18 +8,6 @@
 
 namespace vantrel {
 
-PipeReader::PipeReader(PipeReader&& other) noexcept : handle_(std::exchange(other.handle_, closed_handle())) {}
-
-PipeReader& PipeReader::operator=(PipeReader&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, closed_handle());
-    }
-    return *this;
-}
-
-PipeReader::~PipeReader() { close(); }
-
 bool PipeReader::is_open() const { return handle_ >= 0; }
 
 void PipeReader::close() {

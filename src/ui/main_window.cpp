@@ -9,7 +9,7 @@
 #include "app/app_window.h"
 #include "app/main_app.h"
 #include "app/theme.h"
-#include "platform/system_program_dirs.h"
+#include "platform/system_queries.h"
 #include "ui/column_layout.h"
 #include "ui/drop_zone.h"
 #include "ui/file_intake.h"

@@ -3,7 +3,7 @@
 #include "app/main_app.h"
 #include "app/theme.h"
 #include "job_control/batch_queue.h"
-#include "job_control/cancel_request.h"
+#include "job_control/start_compression.h"
 #include "ui/progress_figures.h"
 #include "ui/styled_button.h"
 #include "ui/styled_text.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "job_control/batch_queue.h"
-#include "job_control/cancel_request.h"
+#include "job_control/start_compression.h"
 #include "support/media_generator.h"
 #include "support/scripted_job_runner.h"
 #include "support/temp_dir.h"

@@ -8,8 +8,7 @@
 
 #include "app_folders.h"
 #include "job_control/batch_queue.h"
-#include "job_control/cancel_request.h"
-#include "job_control/pipeline_job_runner.h"
+#include "job_control/start_compression.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
@@ -23,7 +22,7 @@ using test::WindowStandIn;
 
 class CompressionEndToEnd : public testing::Test {
 protected:
-    CompressionEndToEnd() : window(run_compression_pipeline) {}
+    CompressionEndToEnd() : window(compression_runner()) {}
 
     bool described() const { return window.media && window.media->duration_secs > 0.0; }
 

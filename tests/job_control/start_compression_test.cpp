@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "ffmpeg/settings/output_base_name.h"
-#include "job_control/cancel_request.h"
 #include "support/media_generator.h"
 #include "support/scripted_job_runner.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ffmpeg/tools/tool_processes.h"
-#include "platform/system_library_dirs.h"
+#include "platform/system_queries.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "system_library_leaks.h"

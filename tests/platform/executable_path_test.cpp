@@ -1,4 +1,4 @@
-#include "platform/executable_path.h"
+#include "platform/system_queries.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system_program_dirs.h"
+#include "platform/system_queries.h"
 #include "support/child_processes.h"
 #include "support/installed_tool.h"
 #include "support/temp_dir.h"

@@ -12,7 +12,7 @@
 #include "app/main_app.h"
 #include "ffmpeg/probing/probe.h"
 #include "job_control/start_compression.h"
-#include "platform/system_program_dirs.h"
+#include "platform/system_queries.h"
 #include "support/installed_tool.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"

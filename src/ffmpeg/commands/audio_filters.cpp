@@ -15,7 +15,7 @@ namespace {
 // duration change that causes, and apply the speed. atempo takes 0.5..2 per
 // instance, so larger changes are chained.
 void add_speed_and_pitch(std::vector<std::string>& filters, double speed, std::int32_t pitch_semitones) {
-    double tempo = std::clamp(speed, 0.1, 10.0);
+    double tempo = std::clamp(speed, MIN_SPEED, MAX_SPEED);
     if (pitch_semitones != 0) {
         const double ratio = std::exp2(pitch_semitones / 12.0);
         filters.emplace_back("aresample=44100");

@@ -9,7 +9,7 @@
 #include "ffmpeg/commands/video_filters.h"
 #include "ffmpeg/planning/job_lengths.h"
 #include "ffmpeg/tools/file_argument.h"
-#include "platform/null_device.h"
+#include "platform/system_queries.h"
 
 namespace vantrel {
 namespace {

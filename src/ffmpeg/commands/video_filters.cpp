@@ -73,8 +73,8 @@ bool is_full_frame(const CropRect& crop) {
 }
 
 std::string crop_filter(const CropRect& crop) {
-    const double w = clamped(crop.w, 0.05, 1.0);
-    const double h = clamped(crop.h, 0.05, 1.0);
+    const double w = clamped(crop.w, MIN_CROP_SIZE, 1.0);
+    const double h = clamped(crop.h, MIN_CROP_SIZE, 1.0);
     const double x = clamped(crop.x, 0.0, 1.0 - w);
     const double y = clamped(crop.y, 0.0, 1.0 - h);
     return fmt::format("crop=trunc(iw*{:.5f}/2)*2:trunc(ih*{:.5f}/2)*2:trunc(iw*{:.5f}/2)*2:trunc(ih*{:.5f}/2)*2", w,
@@ -95,7 +95,7 @@ std::optional<std::string> rotation_filter(double rotation) {
 }
 
 // Even pixel counts, at least 16.
-std::uint32_t even_side(std::uint32_t side) { return std::max(side & ~1u, 16u); }
+std::uint32_t even_side(std::uint32_t side) { return std::max(side & ~1u, MIN_FRAME_SIDE); }
 
 std::optional<std::string> scale_filter(const CompressionJob& job, bool scale_short_side, std::uint32_t short_side) {
     if (job.resolution == ResolutionPreset::Custom && job.custom_size) {
@@ -104,7 +104,8 @@ std::optional<std::string> scale_filter(const CompressionJob& job, bool scale_sh
     }
     if (job.resolution == ResolutionPreset::Scale && job.scale) {
         return fmt::format("scale=trunc(iw*{:.4f}/2)*2:trunc(ih*{:.4f}/2)*2:flags=lanczos",
-                           clamped(job.scale->x, 0.05, 20.0), clamped(job.scale->y, 0.05, 20.0));
+                           clamped(job.scale->x, MIN_SCALE_FACTOR, MAX_SCALE_FACTOR),
+                           clamped(job.scale->y, MIN_SCALE_FACTOR, MAX_SCALE_FACTOR));
     }
     if (scale_short_side) {
         return fmt::format("scale=w='if(gt(iw,ih),-2,min({0},iw))':h='if(gt(iw,ih),min({0},ih),-2)':flags=lanczos",
@@ -150,7 +151,7 @@ std::vector<std::string> build_video_filters(const CompressionJob& job, bool sca
         filters.emplace_back("setpts=N/FRAME_RATE/TB");
     }
 
-    const double speed = clamped(job.speed, 0.1, 10.0);
+    const double speed = clamped(job.speed, MIN_SPEED, MAX_SPEED);
     if (std::abs(speed - 1.0) > 0.01) filters.push_back(fmt::format("setpts={:.5f}*PTS", 1.0 / speed));
 
     if (!is_full_frame(job.crop)) filters.push_back(crop_filter(job.crop));
@@ -163,7 +164,7 @@ std::vector<std::string> build_video_filters(const CompressionJob& job, bool sca
     // Encoders for 4:2:0 need even sides; square pixels keep players from stretching the picture.
     filters.emplace_back("scale=trunc(iw/2)*2:trunc(ih/2)*2,setsar=1");
 
-    if (set_fps) filters.push_back(fmt::format("fps={}", std::clamp(fps, 1u, 240u)));
+    if (set_fps) filters.push_back(fmt::format("fps={}", std::clamp(fps, MIN_FRAME_RATE, MAX_FRAME_RATE)));
 
     if (std::abs(job.hue) > 0.05f) {
         filters.push_back(fmt::format("format=rgb24,{},format=yuv420p", channel_mixer(hue_rotation(job.hue))));

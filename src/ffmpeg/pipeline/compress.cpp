@@ -6,14 +6,12 @@
 #include <system_error>
 
 #include "ffmpeg/commands/pass_commands.h"
-#include "ffmpeg/pipeline/gif_passes.h"
+#include "ffmpeg/pipeline/encoding_passes.h"
 #include "ffmpeg/pipeline/output_path.h"
-#include "ffmpeg/pipeline/output_size.h"
 #include "ffmpeg/pipeline/pass_runner.h"
 #include "ffmpeg/pipeline/pending_output.h"
 #include "ffmpeg/pipeline/silence_check.h"
 #include "ffmpeg/pipeline/ts_repair.h"
-#include "ffmpeg/pipeline/video_passes.h"
 #include "ffmpeg/planning/audio_routing.h"
 #include "ffmpeg/planning/video_pass_plan.h"
 

@@ -1,6 +1,9 @@
 #include "ffmpeg/pipeline/ffmpeg_runner.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
@@ -10,8 +13,6 @@
 
 #include <fmt/format.h>
 
-#include "ffmpeg/pipeline/ffmpeg_progress.h"
-#include "ffmpeg/pipeline/stderr_tail.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "platform/child_process.h"
 #include "platform/pipe_line_reader.h"
@@ -20,6 +21,14 @@ namespace vantrel {
 namespace {
 
 constexpr std::chrono::milliseconds WATCHDOG_PERIOD{50};
+constexpr std::string_view OUT_TIME_KEY = "out_time_us=";
+
+std::string_view trim(std::string_view text) {
+    constexpr std::string_view space = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
 
 // Ends the process once cancel is raised, even while FFmpeg writes nothing
 // and the reading loop is stuck waiting for a line. Ends itself when the run
@@ -45,6 +54,35 @@ std::string read_stderr_tail(PipeReader& pipe) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> parse_out_time_us(std::string_view line) {
+    if (!line.starts_with(OUT_TIME_KEY)) return std::nullopt;
+    const auto value = trim(line.substr(OUT_TIME_KEY.size()));
+    std::int64_t microseconds = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), microseconds);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+    return microseconds;
+}
+
+float progress_fraction(std::int64_t out_time_us, double duration_secs) {
+    // fmax also turns an unknown (NaN) duration into the floor.
+    const double fraction = static_cast<double>(out_time_us) / 1'000'000.0 / std::fmax(duration_secs, 0.1);
+    return static_cast<float>(std::clamp(fraction, 0.0, 0.99));
+}
+
+void StderrTail::add(std::string line) {
+    if (lines_.size() == MAX_LINES) lines_.pop_front();
+    lines_.push_back(std::move(line));
+}
+
+std::string StderrTail::text() const {
+    std::string joined;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0) joined += '\n';
+        joined += lines_[i];
+    }
+    return joined;
+}
 
 std::expected<void, std::string> run_ffmpeg(const std::filesystem::path& ffmpeg_path,
                                             const std::vector<std::string>& args, double duration_secs,

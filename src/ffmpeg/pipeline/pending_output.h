@@ -1,8 +1,9 @@
-// A file a job is about to write. Unless the job keeps it, what was written
-// there is removed again, so a failed or cancelled job leaves no broken file;
-// a file that was there before the job is never touched.
+// The files a job writes. Unless the job keeps one, what was written there is
+// removed again, so a failed or cancelled job leaves no broken file; a file
+// that was there before the job is never touched.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 namespace vantrel {
@@ -24,5 +25,8 @@ private:
     bool existed_before_ = false;
     bool kept_ = false;
 };
+
+// The file's size in bytes, 0 when it cannot be read.
+std::uint64_t output_size_bytes(const std::filesystem::path& path);
 
 }  // namespace vantrel

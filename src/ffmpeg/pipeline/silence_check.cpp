@@ -3,7 +3,7 @@
 #include "ffmpeg/tools/file_argument.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "number_parse.h"
-#include "platform/null_device.h"
+#include "platform/system_queries.h"
 
 namespace vantrel {
 namespace {

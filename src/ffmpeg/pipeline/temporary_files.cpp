@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/current_process.h"
+#include "platform/system_queries.h"
 
 namespace vantrel {
 namespace {

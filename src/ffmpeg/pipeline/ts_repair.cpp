@@ -4,19 +4,19 @@
 
 #include "ffmpeg/pipeline/temporary_files.h"
 #include "ffmpeg/probing/media_kind.h"
+#include "ffmpeg/settings/compression_settings.h"
 #include "ffmpeg/tools/file_argument.h"
 #include "ffmpeg/tools/tool_processes.h"
 
 namespace vantrel {
 namespace {
 
-constexpr std::uint64_t MIN_REPAIR_BYTES = 1048576;
 constexpr double MAX_PLAUSIBLE_KBPS = 30.0;
 
 }  // namespace
 
 bool needs_ts_repair(const MediaInfo& media) {
-    return file_extension(media.path) == "ts" && media.size_bytes > MIN_REPAIR_BYTES &&
+    return file_extension(media.path) == "ts" && static_cast<double>(media.size_bytes) > BYTES_PER_MEGABYTE &&
            media.bitrate_kbps < MAX_PLAUSIBLE_KBPS;
 }
 

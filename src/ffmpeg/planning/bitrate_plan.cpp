@@ -7,10 +7,12 @@
 
 #include <fmt/format.h>
 
+#include "ffmpeg/probing/media_info.h"
+#include "ffmpeg/settings/compression_settings.h"
+
 namespace vantrel {
 namespace {
 
-constexpr double BYTES_PER_MB = 1024.0 * 1024.0;
 constexpr double AUDIO_PACKETS_PER_SECOND = 43.07;  // 1024-sample frames at 44.1 kHz
 constexpr double MIN_BITS_PER_PIXEL = 0.035;
 
@@ -22,6 +24,8 @@ constexpr std::uint32_t MAX_AUDIO_CHOICE_KBPS = 320;
 constexpr std::array<std::uint32_t, 12> SHORT_SIDE_LADDER = {2160, 1440, 1080, 720, 540, 480,
                                                              360,  270,  240,  180, 144, 108};
 constexpr std::array<std::uint32_t, 5> FPS_LADDER = {24, 15, 10, 6, 3};
+
+double frame_rate_in_range(double fps) { return std::clamp(fps, double{MIN_FRAME_RATE}, double{MAX_FRAME_RATE}); }
 
 // Rounded down into 0..4294967295; NaN gives 0.
 std::uint32_t floor_to_u32(double value) {
@@ -76,7 +80,7 @@ struct PixelBudget {
 
 double container_overhead(std::string_view extension, double duration_secs, double fps, bool with_audio) {
     const double packets =
-        duration_secs * std::clamp(fps, 1.0, 240.0) + (with_audio ? AUDIO_PACKETS_PER_SECOND * duration_secs : 0.0);
+        duration_secs * frame_rate_in_range(fps) + (with_audio ? AUDIO_PACKETS_PER_SECOND * duration_secs : 0.0);
     return packets * bytes_per_packet(extension) + 16384.0;
 }
 
@@ -85,7 +89,7 @@ BitratePlan plan_bitrates(double target_mb, double duration_secs, bool has_audio
                           std::optional<std::uint32_t> audio_choice_kbps, std::optional<std::uint32_t> manual_kbps) {
     const double duration = std::max(duration_secs, 0.5);
     const bool with_audio = has_audio && !audio_suppressed;
-    const double budget = target_mb * BYTES_PER_MB * budget_efficiency(duration);
+    const double budget = target_mb * BYTES_PER_MEGABYTE * budget_efficiency(duration);
     const double overhead = container_overhead(extension, duration, fps, with_audio);
     // Short clips with little overhead are planned on the whole budget.
     const double usable = (duration > 90.0 || overhead > 0.05 * budget) ? std::max(budget - overhead, 0.65 * budget)
@@ -151,11 +155,11 @@ std::optional<std::string> check_target_feasible(double target_mb, double durati
     // With only the frame rate locked, the picture may still shrink to a thumbnail.
     const double w = resolution_locked ? width : std::min(width, 256u);
     const double h = resolution_locked ? height : std::min(height, 144u);
-    const double u = fps_locked ? std::clamp(fps, 1.0, 240.0) : 5.0;
+    const double u = fps_locked ? frame_rate_in_range(fps) : 5.0;
     const bool with_audio = has_audio && !audio_suppressed;
 
     const double video_mb = (w * h * u * 0.015 / 1000.0) * duration_secs * 0.125 / 1024.0;
-    const double overhead_mb = container_overhead(extension, duration_secs, u, with_audio) / BYTES_PER_MB;
+    const double overhead_mb = container_overhead(extension, duration_secs, u, with_audio) / BYTES_PER_MEGABYTE;
     const double audio_mb = (with_audio && extension != "gif") ? duration_secs * 6.0 * 0.125 / 1024.0 : 0.0;
     const double minimum_mb = video_mb + overhead_mb + audio_mb;
     if (target_mb >= 0.85 * minimum_mb) return std::nullopt;
@@ -166,7 +170,7 @@ std::optional<std::string> check_target_feasible(double target_mb, double durati
 }
 
 double next_pass_multiplier(double multiplier, double target_mb, double output_bytes) {
-    const double target_bytes = target_mb * BYTES_PER_MB;
+    const double target_bytes = target_mb * BYTES_PER_MEGABYTE;
     if (!(output_bytes > target_bytes)) return multiplier;
     return multiplier * std::clamp(0.9 * target_bytes / output_bytes, 0.45, 0.92);
 }

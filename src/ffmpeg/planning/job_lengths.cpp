@@ -10,7 +10,7 @@ double cut_total(std::span<const CutSegment> cuts) {
     return total;
 }
 
-double image_loop_length(const CompressionJob& job) { return std::clamp(job.loop_seconds, 1.0, 86400.0); }
+double image_loop_length(const CompressionJob& job) { return std::clamp(job.loop_seconds, 1.0, MAX_LOOP_SECONDS); }
 
 double kept_length(const CompressionJob& job) {
     if (job.media.is_image) return image_loop_length(job);
@@ -19,7 +19,7 @@ double kept_length(const CompressionJob& job) {
 }
 
 double output_length(const CompressionJob& job) {
-    return std::max(kept_length(job) / std::clamp(job.speed, 0.1, 10.0), 0.3);
+    return std::max(kept_length(job) / std::clamp(job.speed, MIN_SPEED, MAX_SPEED), 0.3);
 }
 
 }  // namespace vantrel

@@ -8,18 +8,16 @@ namespace vantrel {
 
 namespace {
 
-constexpr std::uint32_t MIN_SIDE = 16;
-
 // A crop or scale factor limited to lo..hi; NaN passes through and ends as the minimum side.
 double limited(float factor, double lo, double hi) { return std::clamp(static_cast<double>(factor), lo, hi); }
 
 // Nearest integer (halves away from zero), down to even, at least 16.
 std::uint32_t even_side(double side) {
     const double rounded = std::round(side);
-    if (!(rounded > 0.0)) return MIN_SIDE;
+    if (!(rounded > 0.0)) return MIN_FRAME_SIDE;
     const double max_side = std::numeric_limits<std::uint32_t>::max();
     const auto whole = static_cast<std::uint32_t>(std::min(rounded, max_side));
-    return std::max(whole & ~1u, MIN_SIDE);
+    return std::max(whole & ~1u, MIN_FRAME_SIDE);
 }
 
 // Rotation rounded to whole degrees (halves away from zero) within 0..359.
@@ -32,8 +30,8 @@ double whole_degrees(float rotation) {
 }  // namespace
 
 FrameSize output_dimensions(const CompressionJob& job) {
-    const double cropped_width = job.media.width * limited(job.crop.w, 0.05, 1.0);
-    const double cropped_height = job.media.height * limited(job.crop.h, 0.05, 1.0);
+    const double cropped_width = job.media.width * limited(job.crop.w, MIN_CROP_SIZE, 1.0);
+    const double cropped_height = job.media.height * limited(job.crop.h, MIN_CROP_SIZE, 1.0);
 
     const double degrees = whole_degrees(job.rotation);
     const bool quarter_turn = degrees == 90.0 || degrees == 270.0;
@@ -47,10 +45,10 @@ FrameSize output_dimensions(const CompressionJob& job) {
             height *= *target / smaller;
         }
     } else if (job.resolution == ResolutionPreset::Custom && job.custom_size) {
-        return {std::max(job.custom_size->width, MIN_SIDE), std::max(job.custom_size->height, MIN_SIDE)};
+        return {std::max(job.custom_size->width, MIN_FRAME_SIDE), std::max(job.custom_size->height, MIN_FRAME_SIDE)};
     } else if (job.resolution == ResolutionPreset::Scale && job.scale) {
-        width *= limited(job.scale->x, 0.05, 20.0);
-        height *= limited(job.scale->y, 0.05, 20.0);
+        width *= limited(job.scale->x, MIN_SCALE_FACTOR, MAX_SCALE_FACTOR);
+        height *= limited(job.scale->y, MIN_SCALE_FACTOR, MAX_SCALE_FACTOR);
     }
     return {even_side(width), even_side(height)};
 }

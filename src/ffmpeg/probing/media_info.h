@@ -8,6 +8,10 @@
 
 namespace vantrel {
 
+// The frame rates the program works with, probed or chosen.
+inline constexpr std::uint32_t MIN_FRAME_RATE = 1;
+inline constexpr std::uint32_t MAX_FRAME_RATE = 240;
+
 struct MediaInfo {
     std::filesystem::path path;   // the input as the user gave it
     std::string file_name;        // last component, invalid UTF-8 replaced by U+FFFD

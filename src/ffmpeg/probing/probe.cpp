@@ -18,8 +18,8 @@ namespace vantrel {
 namespace {
 
 constexpr double kDefaultFps = 30.0;
-constexpr double kMinFps = 1.0;
-constexpr double kMaxFps = 240.0;
+constexpr double kMinFps = MIN_FRAME_RATE;
+constexpr double kMaxFps = MAX_FRAME_RATE;
 constexpr double kStillImageSeconds = 5.0;
 // Below this a duration is too unreliable to derive a bitrate from.
 constexpr double kMinFallbackSeconds = 0.1;

@@ -48,6 +48,19 @@ struct ScaleFactors {
     bool operator==(const ScaleFactors&) const = default;
 };
 
+// The megabyte of size targets and shown sizes.
+inline constexpr double BYTES_PER_MEGABYTE = 1048576.0;
+
+// Limits that hold wherever a value is read, checked or used.
+inline constexpr double MIN_SPEED = 0.1;  // playback factor
+inline constexpr double MAX_SPEED = 10.0;
+inline constexpr std::uint32_t MIN_MANUAL_BITRATE_KBPS = 10;
+inline constexpr double MAX_LOOP_SECONDS = 86400.0;  // a video made from a still image
+inline constexpr std::uint32_t MIN_FRAME_SIDE = 16;  // pixels, either side of an output
+inline constexpr double MIN_SCALE_FACTOR = 0.05;
+inline constexpr double MAX_SCALE_FACTOR = 20.0;
+inline constexpr double MIN_CROP_SIZE = 0.05;  // of the source frame, either side
+
 // `target_size` values besides the presets.
 inline constexpr std::uint32_t NO_SIZE_TARGET = 4294967295u;  // quality mode
 inline constexpr std::uint32_t CUSTOM_SIZE_TARGET = 0u;       // read from custom_target_text

@@ -9,17 +9,11 @@ namespace vantrel {
 
 namespace {
 
-constexpr double BYTES_PER_MIB = 1048576.0;
 constexpr double INPUT_MIB_WITHOUT_INPUT = 50.0;
 constexpr double MIN_CUSTOM_TARGET = 0.05;  // a custom target must be above this
 constexpr double MIN_RELATIVE_TARGET_MB = 0.25;
-constexpr std::uint32_t MAX_FPS = 240;
 constexpr std::uint32_t DEFAULT_CUSTOM_FPS = 60;
-constexpr double MIN_SPEED = 0.1;
-constexpr double MAX_SPEED = 10.0;
 constexpr double DEFAULT_LOOP_LENGTH = 5.0;
-constexpr double MAX_LOOP_SECONDS = 86400.0;
-constexpr std::uint32_t MIN_MANUAL_BITRATE_KBPS = 10;
 constexpr FrameSize DEFAULT_CUSTOM_SIZE = {1280, 720};
 constexpr float DEFAULT_SCALE = 0.5f;
 
@@ -28,7 +22,7 @@ constexpr float DEFAULT_SCALE = 0.5f;
 std::optional<double> resolve_target_mb(const CompressionSettings& settings, const MediaInfo* media) {
     if (settings.target_size == NO_SIZE_TARGET) return std::nullopt;
     const double input_mib =
-        media ? static_cast<double>(media->size_bytes) / BYTES_PER_MIB : INPUT_MIB_WITHOUT_INPUT;
+        media ? static_cast<double>(media->size_bytes) / BYTES_PER_MEGABYTE : INPUT_MIB_WITHOUT_INPUT;
 
     double value = settings.target_size;
     if (settings.target_size == CUSTOM_SIZE_TARGET) {
@@ -45,7 +39,7 @@ std::optional<std::uint32_t> resolve_fps(const CompressionSettings& settings, co
     if (!visible.fps) return std::nullopt;
     if (settings.fps != FpsPreset::Custom) return fps_value(settings.fps);
     const std::uint32_t fps = read_u32_text(settings.custom_fps_text).value_or(DEFAULT_CUSTOM_FPS);
-    return std::clamp(fps, 1u, MAX_FPS);
+    return std::clamp(fps, MIN_FRAME_RATE, MAX_FRAME_RATE);
 }
 
 double resolve_speed(const CompressionSettings& settings, const VisibleSettings& visible) {

@@ -7,14 +7,11 @@
 #include <string>
 #include <system_error>
 
+#include "utf8_text.h"
+
 namespace vantrel {
 
 namespace {
-
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 
 // The code point encoded by `bytes` when they are exactly one well-formed
 // UTF-8 sequence; white space never needs more than three bytes.
@@ -44,7 +41,7 @@ std::size_t leading_space_length(std::string_view text) {
     const std::size_t length = sequence_length(static_cast<unsigned char>(text.front()));
     if (length > text.size()) return 0;
     const auto c = single_code_point(text.substr(0, length));
-    return c && is_white_space(*c) ? length : 0;
+    return c && is_unicode_white_space(*c) ? length : 0;
 }
 
 // Length of the white space character at the back of `text`, or 0.
@@ -52,7 +49,7 @@ std::size_t trailing_space_length(std::string_view text) {
     std::size_t start = text.size() - 1;
     while (start > 0 && text.size() - start < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
     const auto c = single_code_point(text.substr(start));
-    return c && is_white_space(*c) ? text.size() - start : 0;
+    return c && is_unicode_white_space(*c) ? text.size() - start : 0;
 }
 
 // One more than the decimal exponent of the number's leading digit (123 -> 3,

@@ -4,9 +4,8 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/executable_path.h"
+#include "platform/system_queries.h"
 #include "platform/pipe_reader.h"
-#include "platform/system_program_dirs.h"
 
 namespace vantrel {
 namespace {

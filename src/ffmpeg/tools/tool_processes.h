@@ -2,15 +2,14 @@
 // separate strings, never through a shell.
 #pragma once
 
-#include <array>
 #include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/system_queries.h"
 
 namespace vantrel {
 
@@ -30,7 +29,8 @@ std::expected<HiddenRunOutput, std::string> run_hidden(const std::filesystem::pa
 
 // Starts `program` with `args` and returns at once. Standard output and
 // standard error are pipes for the caller to read; standard input is not
-// connected, so FFmpeg never takes keystrokes from a terminal or stops on one. The caller waits for the child through the ChildProcess.
+// connected, so FFmpeg never takes keystrokes from a terminal or stops on
+// one. The caller waits for the child through the ChildProcess.
 std::expected<ChildProcess, std::string> spawn_hidden(const std::filesystem::path& program,
                                                       const std::vector<std::string>& args);
 
@@ -38,32 +38,6 @@ std::expected<ChildProcess, std::string> spawn_hidden(const std::filesystem::pat
 // nothing. It does not reap: the thread that waits on the ChildProcess does.
 // An id that is not one of our unreaped children is left alone.
 void force_stop(ProcessId id);
-
-// Where a tool may sit, relative to a base folder, in search order: the bare
-// file name first, then three relative paths.
-struct ToolCandidates {
-    std::string_view file_name;
-    std::array<std::string_view, 3> relative_paths;
-};
-
-#ifdef _WIN32
-inline constexpr ToolCandidates FFMPEG_TOOL{
-    "ffmpeg.exe",
-    {"libs/ffmpeg.exe", "../Main/node_modules/ffmpeg-static/ffmpeg.exe",
-     "Main/node_modules/ffmpeg-static/ffmpeg.exe"}};
-inline constexpr ToolCandidates FFPROBE_TOOL{
-    "ffprobe.exe",
-    {"libs/ffprobe.exe", "../Main/node_modules/ffprobe-static/bin/win32/x64/ffprobe.exe",
-     "Main/node_modules/ffprobe-static/bin/win32/x64/ffprobe.exe"}};
-#else
-inline constexpr ToolCandidates FFMPEG_TOOL{
-    "ffmpeg",
-    {"libs/ffmpeg", "../Main/node_modules/ffmpeg-static/ffmpeg", "Main/node_modules/ffmpeg-static/ffmpeg"}};
-inline constexpr ToolCandidates FFPROBE_TOOL{
-    "ffprobe",
-    {"libs/ffprobe", "../Main/node_modules/ffprobe-static/bin/linux/x64/ffprobe",
-     "Main/node_modules/ffprobe-static/bin/linux/x64/ffprobe"}};
-#endif
 
 // Looks for `tool` beside `executable`: in its folder, then, when that
 // folder's parent is named "target" (any ASCII case), in the folder above

@@ -20,17 +20,10 @@
 namespace vantrel {
 namespace {
 
-constexpr std::uint32_t MIN_CUSTOM_SIDE = 16;
-constexpr float MIN_SCALE = 0.05f;
-constexpr float MAX_SCALE = 20.0f;
 constexpr float MAX_SCALED_SIDE = 4096.0f;
-constexpr std::uint32_t MAX_FPS = 240;
 constexpr std::uint32_t SMOOTH_FPS_LIMIT = 120;
-constexpr double MIN_SPEED = 0.1;
-constexpr double MAX_SPEED = 10.0;
 constexpr double MIN_SMOOTH_SPEED = 0.2;
 constexpr double MAX_SMOOTH_SPEED = 5.0;
-constexpr std::uint32_t MIN_MANUAL_KBPS = 10;
 constexpr std::uint32_t LOW_MANUAL_KBPS = 50;
 constexpr double AUDIO_SHARE_LIMIT = 0.75;
 constexpr double SMALL_TARGET_FOR_HIGH_RESOLUTION_MB = 25.0;
@@ -59,7 +52,7 @@ void check_custom_resolution(const CompressionSettings& settings, const VisibleS
     const auto height = read_u32_text(settings.custom_height_text);
     if (!width || !height) {
         result.errors.emplace_back("Custom resolution must be valid numbers");
-    } else if (*width < MIN_CUSTOM_SIDE || *height < MIN_CUSTOM_SIDE) {
+    } else if (*width < MIN_FRAME_SIDE || *height < MIN_FRAME_SIDE) {
         result.errors.emplace_back("Minimum custom resolution is 16×16");
     } else if (*width % 2 != 0 || *height % 2 != 0) {
         result.errors.emplace_back("Custom width & height must be even numbers");
@@ -72,7 +65,7 @@ void check_scale(const CompressionSettings& settings, const VisibleSettings& vis
     const auto x = read_decimal_f32_text(settings.scale_x_text);
     const auto y = settings.scale_locked ? x : read_decimal_f32_text(settings.scale_y_text);
     // Written so that NaN falls outside.
-    const auto in_range = [](std::optional<float> f) { return f && *f >= MIN_SCALE && *f <= MAX_SCALE; };
+    const auto in_range = [](std::optional<float> f) { return f && *f >= MIN_SCALE_FACTOR && *f <= MAX_SCALE_FACTOR; };
     if (!in_range(x) || !in_range(y)) {
         result.errors.emplace_back("Scale multiplier must be between 0.05 and 20.0");
     } else if (*x * static_cast<float>(media.width) > MAX_SCALED_SIDE ||
@@ -84,7 +77,7 @@ void check_scale(const CompressionSettings& settings, const VisibleSettings& vis
 void check_custom_fps(const CompressionSettings& settings, const VisibleSettings& visible, ValidationResult& result) {
     if (!visible.fps || settings.fps != FpsPreset::Custom) return;
     const auto fps = read_u32_text(settings.custom_fps_text);
-    if (!fps || *fps < 1 || *fps > MAX_FPS) {
+    if (!fps || *fps < MIN_FRAME_RATE || *fps > MAX_FRAME_RATE) {
         result.errors.emplace_back("Custom FPS must be between 1 and 240");
     } else if (*fps > SMOOTH_FPS_LIMIT) {
         result.warnings.emplace_back("FPS above 120 may cause playback issues");
@@ -106,7 +99,7 @@ void check_manual_bitrate(const CompressionSettings& settings, const VisibleSett
                           ValidationResult& result) {
     if (!visible.manual_bitrate || trim_white_space(settings.manual_bitrate_text).empty()) return;
     const auto kbps = read_u32_text(settings.manual_bitrate_text);
-    if (!kbps || *kbps < MIN_MANUAL_KBPS) {
+    if (!kbps || *kbps < MIN_MANUAL_BITRATE_KBPS) {
         result.errors.emplace_back("Manual bitrate must be at least 10 kbps");
     } else if (*kbps < LOW_MANUAL_KBPS) {
         result.warnings.emplace_back("Very low manual bitrate (<50 kbps)");
@@ -116,7 +109,7 @@ void check_manual_bitrate(const CompressionSettings& settings, const VisibleSett
 // Playing time of the job's output as the checks estimate it.
 double estimated_output_length(const CompressionJob& job) {
     if (job.media.is_image) return job.loop_seconds;
-    return std::max(job.end - job.start - cut_total(job.cuts), 0.4) / std::max(job.speed, 0.1);
+    return std::max(job.end - job.start - cut_total(job.cuts), 0.4) / std::max(job.speed, MIN_SPEED);
 }
 
 // Whether the target can hold the chosen audio, and the locked picture.
@@ -160,7 +153,7 @@ void check_rotation(const CompressionSettings& settings, ValidationResult& resul
 // How the target will be spent, from the settings as they stand.
 std::string planner_note(const CompressionSettings& settings, const VisibleSettings& visible, const MediaInfo& media,
                          double target_mb) {
-    const double speed = std::max(resolve_speed(settings, visible), 0.1);
+    const double speed = std::max(resolve_speed(settings, visible), MIN_SPEED);
     const double duration =
         media.is_image ? resolve_loop_seconds(settings)
                        : std::max(settings.trim_out - settings.trim_in - cut_total(settings.cuts), 0.5) / speed;

@@ -11,9 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/executable_path.h"
+#include "platform/system_queries.h"
 #include "platform/pipe_reader.h"
-#include "platform/system_program_dirs.h"
 #include "support/helper_program.h"
 #include "support/scoped_env.h"
 #include "support/scoped_stdin.h"

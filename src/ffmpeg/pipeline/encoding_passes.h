@@ -1,6 +1,8 @@
-// Encoding a video output: one size pass, or with a size target up to three,
-// each planned on a smaller budget while the output stays above the target;
-// a failing hardware encoder gives way to the software one.
+// Encoding the output in size passes. A video gets one pass, or with a size
+// target up to three, each planned on a smaller budget while the output stays
+// above the target; a failing hardware encoder gives way to the software one.
+// A GIF gets one pass, or with a size target up to five, each smaller than the
+// last while the GIF stays above the target.
 #pragma once
 
 #include <expected>
@@ -20,5 +22,10 @@ inline constexpr std::string_view GPU_FALLBACK_STATUS = "GPU encoder failed — 
 std::expected<void, JobStop> run_video_passes(const CompressionJob& job, const PassRunner& runner,
                                               const HardwareEncoders& flags, bool audio_suppressed,
                                               const std::filesystem::path& output);
+
+// Writes the GIF at `output`; an output still above the target after the last
+// pass stays the result.
+std::expected<void, JobStop> run_gif_passes(const CompressionJob& job, const PassRunner& runner,
+                                            const std::filesystem::path& output);
 
 }  // namespace vantrel

@@ -1,0 +1,46 @@
+#include "platform/system_queries.h"
+
+#include <string>
+
+#include <io.h>
+#include <windows.h>
+
+namespace vantrel {
+
+ProcessId current_process_id() { return static_cast<ProcessId>(GetCurrentProcessId()); }
+
+std::optional<std::filesystem::path> executable_path() {
+    // Long paths can exceed MAX_PATH; grow until the name fits.
+    std::wstring buffer(MAX_PATH, L'\0');
+    while (true) {
+        DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return std::nullopt;
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return std::filesystem::path(buffer);
+        }
+        if (buffer.size() >= 32768) return std::nullopt;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::vector<std::filesystem::path> system_program_dirs() { return {}; }
+
+std::vector<std::filesystem::path> system_library_dirs() { return {}; }
+
+bool is_terminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
+constexpr const char* NULL_DEVICE = "NUL";
+
+constexpr ToolCandidates FFMPEG_TOOL{
+    "ffmpeg.exe",
+    {"libs/ffmpeg.exe", "../Main/node_modules/ffmpeg-static/ffmpeg.exe",
+     "Main/node_modules/ffmpeg-static/ffmpeg.exe"}};
+constexpr ToolCandidates FFPROBE_TOOL{
+    "ffprobe.exe",
+    {"libs/ffprobe.exe", "../Main/node_modules/ffprobe-static/bin/win32/x64/ffprobe.exe",
+     "Main/node_modules/ffprobe-static/bin/win32/x64/ffprobe.exe"}};
+
+constexpr std::string_view PLAYBACK_LIBRARY_FILE = "libmpv-2.dll";
+
+}  // namespace vantrel

@@ -1,9 +1,0 @@
-#include "platform/terminal.h"
-
-#include <unistd.h>
-
-namespace vantrel {
-
-bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
-
-}  // namespace vantrel

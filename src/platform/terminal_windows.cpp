@@ -1,9 +1,0 @@
-#include "platform/terminal.h"
-
-#include <io.h>
-
-namespace vantrel {
-
-bool is_terminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
-
-}  // namespace vantrel
