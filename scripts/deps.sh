@@ -13,6 +13,7 @@ PACKAGES=(
   libmpv-dev libmpv2 zenity
   xvfb xdotool imagemagick
   xdg-utils dbus-daemon dbus-bin libglib2.0-bin
+  dpkg-dev help2man desktop-file-utils appstream shared-mime-info man-db
 )
 
 missing=()
