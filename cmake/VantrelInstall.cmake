@@ -15,14 +15,11 @@ set(VANTREL_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 find_program(HELP2MAN_PROGRAM help2man REQUIRED)
 
-install(TARGETS vantrel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(VANTREL_PROGRAMS vantrel-cli)
+set(VANTREL_MAN_PAGES ${VANTREL_PACKAGING_OUT}/vantrel-cli.1.gz)
+set(VANTREL_ICONS "")
 
 # Man pages go in compressed, as man reads them and Debian ships them.
-configure_file(${VANTREL_PACKAGING_DIR}/vantrel.1.in ${VANTREL_PACKAGING_OUT}/vantrel.1 @ONLY)
-add_custom_command(OUTPUT ${VANTREL_PACKAGING_OUT}/vantrel.1.gz
-  COMMAND ${GZIP_PROGRAM} -9nkf ${VANTREL_PACKAGING_OUT}/vantrel.1
-  DEPENDS ${VANTREL_PACKAGING_OUT}/vantrel.1
-  VERBATIM)
 add_custom_command(OUTPUT ${VANTREL_PACKAGING_OUT}/vantrel-cli.1.gz
   COMMAND ${HELP2MAN_PROGRAM} --no-info --version-string=${PROJECT_VERSION}
           "--name=compress video and image files without a window"
@@ -32,31 +29,39 @@ add_custom_command(OUTPUT ${VANTREL_PACKAGING_OUT}/vantrel-cli.1.gz
   DEPENDS vantrel-cli ${VANTREL_PACKAGING_DIR}/vantrel-cli.h2m
   COMMENT "Writing the vantrel-cli man page from its --help"
   VERBATIM)
-set(VANTREL_MAN_PAGES ${VANTREL_PACKAGING_OUT}/vantrel-cli.1.gz)
 
 if(TARGET vantrel)
-  install(TARGETS vantrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND VANTREL_PROGRAMS vantrel)
+  configure_file(${VANTREL_PACKAGING_DIR}/vantrel.1.in ${VANTREL_PACKAGING_OUT}/vantrel.1 @ONLY)
+  add_custom_command(OUTPUT ${VANTREL_PACKAGING_OUT}/vantrel.1.gz
+    COMMAND ${GZIP_PROGRAM} -9nkf ${VANTREL_PACKAGING_OUT}/vantrel.1
+    DEPENDS ${VANTREL_PACKAGING_OUT}/vantrel.1
+    VERBATIM)
   list(APPEND VANTREL_MAN_PAGES ${VANTREL_PACKAGING_OUT}/vantrel.1.gz)
+
   install(FILES ${VANTREL_PACKAGING_DIR}/${VANTREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${VANTREL_PACKAGING_DIR}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
   find_program(CONVERT_PROGRAM convert REQUIRED)  # ImageMagick, run by make_icons.sh
-  set(icon_dir ${VANTREL_PACKAGING_OUT}/icons/hicolor)
-  set(icons "")
+  set(VANTREL_ICON_DIR ${VANTREL_PACKAGING_OUT}/icons/hicolor)
   foreach(size ${VANTREL_ICON_SIZES})
-    list(APPEND icons ${icon_dir}/${size}x${size}/apps/${VANTREL_APP_ID}.png)
+    list(APPEND VANTREL_ICONS ${VANTREL_ICON_DIR}/${size}x${size}/apps/${VANTREL_APP_ID}.png)
   endforeach()
-  add_custom_command(OUTPUT ${icons}
+  add_custom_command(OUTPUT ${VANTREL_ICONS}
     COMMAND sh ${VANTREL_PACKAGING_DIR}/make_icons.sh ${CMAKE_CURRENT_SOURCE_DIR}/assets/logo.jpg
-            ${icon_dir} ${VANTREL_APP_ID} ${VANTREL_ICON_SIZES}
+            ${VANTREL_ICON_DIR} ${VANTREL_APP_ID} ${VANTREL_ICON_SIZES}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/logo.jpg ${VANTREL_PACKAGING_DIR}/make_icons.sh
     COMMENT "Making the desktop icons"
     VERBATIM)
-  install(DIRECTORY ${icon_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+  install(DIRECTORY ${VANTREL_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()
 
-add_custom_target(vantrel_desktop_files ALL DEPENDS ${VANTREL_MAN_PAGES} ${icons})
+install(TARGETS ${VANTREL_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VANTREL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Everything the install rules copy, so that packaging can build just that.
+add_custom_target(vantrel_install_files ALL DEPENDS ${VANTREL_MAN_PAGES} ${VANTREL_ICONS})
+add_dependencies(vantrel_install_files ${VANTREL_PROGRAMS})
 
 # --- the Debian package: `cmake --build DIR --target package` or scripts/package.sh
 set(CPACK_GENERATOR DEB)

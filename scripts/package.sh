@@ -15,6 +15,6 @@ if [ $# -eq 0 ]; then
 else
   dir="$(cd "$1" && pwd)"
 fi
-cmake --build "$dir" -j "$(nproc)" >&2
+cmake --build "$dir" -j "$(nproc)" --target vantrel_install_files >&2
 cpack --config "$dir/CPackConfig.cmake" -B "$dir/packages" >&2
 ls -t "$dir"/packages/*.deb | head -n 1
