@@ -81,12 +81,12 @@ awk '$1 ~ /^-/ {
      } END {exit bad}' <<<"$listing" || fail "files with the wrong mode"
 
 echo "--- cmake --install into a prefix of its own"
-prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
-diff <(installed_files | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
-  fail "the installed files differ from the expected list (< expected, > installed)"
-outside=$(grep -v "^$prefix/" "$build/install_manifest.txt")
-[ -z "$outside" ] || fail "installed outside the prefix: $outside"
+# Staged under DESTDIR, so that a file meant for outside the prefix shows up
+# in the list instead of landing on this machine.
+prefix=/opt/vantrel
+DESTDIR="$work/staged" cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+diff <(installed_files | sed "s|^|.$prefix/|" | sort) <(cd "$work/staged" && find . -type f | sort) ||
+  fail "cmake --install put other files than expected (< expected, > installed)"
 
 echo "--- unpacking into a scratch root"
 scratch="$work/root"
@@ -98,9 +98,9 @@ for program in "$usr/bin/vantrel" "$usr/bin/vantrel-cli"; do
   if readelf -S "$program" | grep -q '\.debug_info'; then
     fail "$(basename "$program") still carries its debugging information"
   fi
+  resolved=$(ldd "$program")
   for soname in $(readelf -d "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
-    path=$(ldconfig -p | awk -v lib="$soname" '$1 == lib && /x86-64|x32|AArch64|64bit/ {print $NF; exit}')
-    [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$soname" '$1 == lib {print $NF; exit}')
+    path=$(awk -v lib="$soname" '$1 == lib && $2 == "=>" {print $3}' <<<"$resolved")
     owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null)
     owner=${owner%%:*}
     if [ -z "$owner" ]; then
@@ -210,9 +210,10 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -n "$window" ] || give_up "no window appeared: $(cat "$work/vantrel.log")"
-wm_class=$(entry StartupWMClass)
-[ "$(xdotool search --all --pid "$app_pid" --class "^$wm_class\$" | head -n 1)" = "$window" ] ||
-  fail "the window's class is not the desktop entry's StartupWMClass '$wm_class'"
+# WM_CLASS(STRING) = "instance", "class"
+window_class=$(xprop -id "$window" WM_CLASS | sed -nE 's/.*, "(.*)"$/\1/p')
+[ "$window_class" = "$(entry StartupWMClass)" ] ||
+  fail "the window's class '$window_class' is not the desktop entry's StartupWMClass '$(entry StartupWMClass)'"
 
 # The clip given on the command line shows in the preview: a good share of
 # the window is its green.
@@ -221,10 +222,10 @@ for _ in $(seq 60); do
   import -window "$window" "$work/window.png" 2>/dev/null &&
     green=$(convert "$work/window.png" -fuzz 10% -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \
       -format '%[fx:int(mean * 100)]' info:)
-  [ "$green" -ge 2 ] && break
+  [ "$green" -ge 5 ] && break
   sleep 0.5
 done
-[ "$green" -ge 2 ] || fail "the clip does not show in the window (${green}% of it is the clip's green)"
+[ "$green" -ge 5 ] || fail "the clip does not show in the window (${green}% of it is the clip's green)"
 
 # --- Several files on the command line --------------------------------------
 # Open With on a selection passes every file: once `vantrel A B` opens a batch,
