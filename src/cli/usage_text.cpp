@@ -13,11 +13,10 @@ namespace vantrel {
 
 namespace {
 
-constexpr std::string_view OVERVIEW = R"(Usage:
-  vantrel-cli probe FILE
-  vantrel-cli encoders
-  vantrel-cli compress [options] FILE...
-  vantrel-cli --help
+constexpr std::string_view OVERVIEW = R"(Usage: vantrel-cli probe FILE
+  or:  vantrel-cli encoders
+  or:  vantrel-cli compress [options] FILE...
+  or:  vantrel-cli --help
 
 Commands:
   probe FILE    Describe FILE as the window holds it once the file is described:
@@ -93,11 +92,11 @@ Exit status:
 
 constexpr std::string_view EXAMPLES = R"(
 Examples:
-  vantrel-cli probe clip.mp4
-  vantrel-cli compress --set target_size=9 clip.mp4
-  vantrel-cli compress --set target_size=none --set output_format=WebM --set resolution=720p clip.mov
-  vantrel-cli compress --keep-going --out-dir done/ a.mp4 b.mkv c.mov
-  vantrel-cli compress --dry-run --json --cut 10-12.5 --hide fps clip.mp4
+  $ vantrel-cli probe clip.mp4
+  $ vantrel-cli compress --set target_size=9 clip.mp4
+  $ vantrel-cli compress --set target_size=none --set output_format=WebM --set resolution=720p clip.mov
+  $ vantrel-cli compress --keep-going --out-dir done/ a.mp4 b.mkv c.mov
+  $ vantrel-cli compress --dry-run --json --cut 10-12.5 --hide fps clip.mp4
 )";
 
 }  // namespace
