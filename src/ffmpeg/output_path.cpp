@@ -44,12 +44,6 @@ bool is_forbidden(char32_t c) {
     return forbidden.find(c) != std::u32string_view::npos;
 }
 
-// Unicode's White_Space property.
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 bool is_trimmed(const CodePoint& c) { return c.value == U'.' || is_white_space(c.value); }
 
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
