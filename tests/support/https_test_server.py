@@ -25,6 +25,7 @@ Paths without a route get 404.
 import argparse
 import base64
 import json
+import socket
 import ssl
 import sys
 import threading
@@ -122,6 +123,9 @@ class Server(ThreadingHTTPServer):
     # that stalls or refuses the certificate holds up nobody else.
     def process_request_thread(self, request, client_address):
         try:
+            # Headers and body go out as separate writes; without this each
+            # answer would wait for the client's delayed acknowledgement.
+            request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             request = self.context.wrap_socket(request, server_side=True)
         except (ssl.SSLError, OSError):
             self.shutdown_request(request)
