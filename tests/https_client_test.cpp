@@ -131,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"plain_http_address",
                     [](HttpsTestServer& s) {
                         s.route("/a", body_route("never"));
-                        return fmt::format("http://127.0.0.1:{}/a", s.port());
+                        return s.plain_base_url() + "/a";
                     },
                     HttpsFailureStage::Request, "only HTTPS"},
         FailureCase{"redirect_to_plain_http",
                     [](HttpsTestServer& s) {
                         s.route("/a", body_route("never"));
-                        s.route("/down", {{"status", 302}, {"location", fmt::format("http://127.0.0.1:{}/a", s.port())}});
+                        s.route("/down", {{"status", 302}, {"location", s.plain_base_url() + "/a"}});
                         return s.base_url() + "/down";
                     },
                     HttpsFailureStage::Request, "only HTTPS"},
@@ -151,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HttpsClientTest, RedirectToPlainHttpIsNeverFollowed) {
     server.route("/a", body_route("never"));
-    server.route("/down", {{"status", 301}, {"location", fmt::format("http://127.0.0.1:{}/a", server.port())}});
+    server.route("/down", {{"status", 301}, {"location", server.plain_base_url() + "/a"}});
     ASSERT_FALSE(https_get(url("/down"), 5s, 1024));
-    // Only the redirect itself reached the server (a plain request to an
-    // HTTPS port would have failed there, but never as a recorded GET /a).
+    ASSERT_FALSE(https_get(server.plain_base_url() + "/a", 5s, 1024));
+    // The plain listener would have recorded GET /a.
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/down");

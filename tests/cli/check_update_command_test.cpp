@@ -99,7 +99,8 @@ TEST_F(CheckUpdateCommandTest, UntrustedServerAndPlainHttpAreRefused) {
         EXPECT_TRUE(json["error"].get<std::string>().starts_with("Could not reach update server: SSL certificate"))
             << json["error"];
     }
-    ScopedEnvVar plain("VANTREL_UPDATE_URL", "http://127.0.0.1:" + std::to_string(server.port()));
+    server.route("/latest-linux.yml", body_route(manifest("2.1.0")));
+    ScopedEnvVar plain("VANTREL_UPDATE_URL", server.plain_base_url());
     const Json json = run({"check-update"}, 1);
     EXPECT_TRUE(json["error"].get<std::string>().starts_with("Could not reach update server: only HTTPS"))
         << json["error"];

@@ -93,8 +93,10 @@ HttpsTestServer::HttpsTestServer(CertifiedHost host) {
     PipeLineReader lines(child_->stdout_pipe());
     const auto first = lines.next_line();
     if (!first || !first->starts_with("PORT ")) throw std::runtime_error("the test server did not start");
-    port_ = std::stoi(first->substr(5));
+    const std::string ports = first->substr(5);
+    port_ = std::stoi(ports);
     base_url_ = fmt::format("https://127.0.0.1:{}", port_);
+    plain_base_url_ = fmt::format("http://127.0.0.1:{}", std::stoi(ports.substr(ports.find(' ') + 1)));
 }
 
 HttpsTestServer::~HttpsTestServer() {

@@ -43,6 +43,10 @@ public:
     const std::string& base_url() const { return base_url_; }
     int port() const { return port_; }
 
+    // "http://127.0.0.1:PORT": the same routes without TLS, which the
+    // program must never talk to.
+    const std::string& plain_base_url() const { return plain_base_url_; }
+
     // The PEM file of the authority that signed the server certificate.
     std::filesystem::path ca_file() const { return dir_ / "ca.pem"; }
 
@@ -61,6 +65,7 @@ private:
     nlohmann::json routes_ = nlohmann::json::object();
     std::optional<ChildProcess> child_;
     std::string base_url_;
+    std::string plain_base_url_;
     int port_ = 0;
 };
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """A small HTTPS server on loopback for the tests of the program's network code.
 
-It listens on 127.0.0.1 at a port the system picks, prints "PORT <n>" on
-standard output once it listens, and answers each request from a routes file
+It listens on 127.0.0.1 at a port the system picks, and with the same routes
+and log without TLS at a second one (the plain HTTP that clients must refuse);
+it prints "PORT <https port> <plain port>" on standard output once both
+listen, and answers each request from a routes file
 (JSON, read afresh for every request, so a test can change it between
 requests). Every request is appended to a log file as one JSON line, before
 the answer is sent:
@@ -103,6 +105,7 @@ class Server(ThreadingHTTPServer):
 
     def __init__(self, context, routes_file, log_file):
         super().__init__(("127.0.0.1", 0), Handler)
+        # None: plain HTTP.
         self.context = context
         self.routes_file = routes_file
         self.log_file = log_file
@@ -126,7 +129,8 @@ class Server(ThreadingHTTPServer):
             # Headers and body go out as separate writes; without this each
             # answer would wait for the client's delayed acknowledgement.
             request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            request = self.context.wrap_socket(request, server_side=True)
+            if self.context is not None:
+                request = self.context.wrap_socket(request, server_side=True)
         except (ssl.SSLError, OSError):
             self.shutdown_request(request)
             return
@@ -148,7 +152,10 @@ def main():
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
     server = Server(context, args.routes, args.log)
-    print(f"PORT {server.server_address[1]}", flush=True)
+    plain = Server(None, args.routes, args.log)
+    plain.log_lock = server.log_lock
+    threading.Thread(target=plain.serve_forever, daemon=True).start()
+    print(f"PORT {server.server_address[1]} {plain.server_address[1]}", flush=True)
     server.serve_forever()
 
 

@@ -152,11 +152,13 @@ TEST_F(InstallerDownloadTest, RequestFailureCreatesNothing) {
 }
 
 TEST_F(InstallerDownloadTest, RedirectToPlainHttpIsRefused) {
-    server.route("/" + NAME, {{"status", 302}, {"location", "http://127.0.0.1:1/" + NAME}});
+    server.route("/" + NAME, {{"status", 302}, {"location", server.plain_base_url() + "/plain/" + NAME}});
+    server.route("/plain/" + NAME, body_route("x"));
     const auto installer = fetch(info_for("x"));
     ASSERT_FALSE(installer);
     EXPECT_TRUE(installer.error().starts_with("Download failed: only HTTPS")) << installer.error();
     EXPECT_TRUE(folder_is_empty());
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(InstallerDownloadTest, TimeLimitCoversTheWholeBodyAndDeletesThePart) {

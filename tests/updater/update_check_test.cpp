@@ -166,8 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"server_error", {{"status", 503}, {"body", "busy"}}, "Could not reach update server: "},
         FailureCase{"stalled_before_answering", {{"stall_before", 10}, {"body", "late"}},
                     "Could not reach update server: Operation timed out"},
-        FailureCase{"redirect_to_plain_http", {{"status", 302}, {"location", "http://127.0.0.1:1/latest-linux.yml"}},
-                    "Could not reach update server: only HTTPS"},
         FailureCase{"stalled_inside_the_body", {{"body", manifest("2.1.0")}, {"stall_after", 10}}, INVALID_RESPONSE},
         FailureCase{"body_over_10_mib", {{"repeat", {{"byte", "#"}, {"count", 10 * 1024 * 1024 + 1}}}},
                     INVALID_RESPONSE},
@@ -178,6 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
                     INVALID_RESPONSE},
         FailureCase{"exactly_10_mib_is_read", {{"repeat", {{"byte", "#"}, {"count", 10 * 1024 * 1024}}}}, MISSING}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+
+TEST_F(UpdateCheckTest, RedirectToPlainHttpIsRefused) {
+    server.route("/latest-linux.yml", {{"status", 302}, {"location", server.plain_base_url() + "/plain.yml"}});
+    server.route("/plain.yml", body_route(manifest("2.1.0")));
+    const auto outcome = check_update_manifest(server.base_url());
+    ASSERT_FALSE(outcome);
+    EXPECT_TRUE(outcome.error().starts_with("Could not reach update server: only HTTPS")) << outcome.error();
+    EXPECT_EQ(server.requests().size(), 1u);
+}
 
 TEST(UpdateCheckWithoutServer, NoConnectionIsAFailureToReachTheServer) {
     // A port nobody listens on: the check's own server is ended first.
