@@ -12,12 +12,9 @@ namespace vantrel {
 
 // Installs the crash hook in place of the current terminate handler, keeping
 // that one for chaining. Called once by the program entry before any window
-// or thread exists; a second call changes nothing.
+// or thread exists; a second call changes nothing. The report describes the
+// fault by the active exception's message (or says there is none); C++ does
+// not tell where an exception was thrown, so its location is "<unknown>:0:0".
 void install_crash_hook();
-
-// The fault being handled now, as the crash report describes it: the active
-// exception's message (or that there is none). C++ does not say where an
-// exception was thrown, so the location is "<unknown>:0:0".
-CrashFault current_fault();
 
 }  // namespace vantrel

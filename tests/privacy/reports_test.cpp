@@ -5,10 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -152,18 +154,34 @@ TEST_F(CrashHookTest, WithoutConsentOnDiskSendsNothingAndStillReachesTheDefaultH
     EXPECT_TRUE(crash_reports().empty());
 }
 
-TEST_F(CrashHookTest, TerminateWithoutAnExceptionIsReportedToo) {
+struct FaultCase {
+    std::function<void()> fault;
+    std::string default_handler_says;  // a regular expression
+    std::string error;
+};
+
+TEST_F(CrashHookTest, EachKindOfFaultIsDescribed) {
     store_consent(true);
-    EXPECT_EXIT(
-        {
-            install_crash_hook();
-            std::terminate();
-        },
-        testing::KilledBySignal(SIGABRT), "terminate called without an active exception");
+    const std::vector<FaultCase> faults = {
+        {[] { fault_on_a_thread("boom"); }, "what\\(\\): +boom", "<unknown>:0:0: boom"},
+        {[] { std::thread([] { throw 42; }).join(); }, "instance of 'int'",
+         "<unknown>:0:0: an exception that is not a std::exception"},
+        {[] { std::terminate(); }, "terminate called without an active exception",
+         "<unknown>:0:0: terminate called without an active exception"},
+    };
+    for (const FaultCase& fault : faults) {
+        EXPECT_EXIT(
+            {
+                install_crash_hook();
+                fault.fault();
+            },
+            testing::KilledBySignal(SIGABRT), fault.default_handler_says);
+    }
     const auto reports = crash_reports();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].body, expected_crash_body("<unknown>:0:0: terminate called without an active exception",
-                                                   "<unknown>:0:0"));
+    ASSERT_EQ(reports.size(), faults.size());
+    for (std::size_t i = 0; i < faults.size(); ++i) {
+        EXPECT_EQ(reports[i].body, expected_crash_body(faults[i].error, "<unknown>:0:0"));
+    }
 }
 
 void previous_handler() {
