@@ -23,11 +23,6 @@ constexpr double BYTES_PER_MEGABYTE = 1024.0 * 1024.0;
 
 std::string system_error_text() { return std::generic_category().message(errno); }
 
-void delete_quietly(const std::filesystem::path& file) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-}
-
 // The installer file while it is being written and hashed.
 class InstallerFile {
 public:
@@ -57,11 +52,12 @@ public:
         return hasher_.finish();
     }
 
-    // Removes a file this download created.
+    // Removes a file this download created; a failure to remove it is ignored.
     void discard() {
         if (!created_) return;
         if (out_.is_open()) out_.close();
-        delete_quietly(target_);
+        std::error_code ignored;
+        std::filesystem::remove(target_, ignored);
     }
 
     std::uint64_t received() const { return received_; }
@@ -73,6 +69,18 @@ private:
     std::uint64_t received_ = 0;
     bool created_ = false;
 };
+
+std::string download_failure_text(const HttpsFailure& failure) {
+    switch (failure.stage) {
+        case HttpsFailureStage::Request:
+            return fmt::format("Download failed: {}", failure.message);
+        case HttpsFailureStage::Body:
+            return fmt::format("Network interrupted: {}", failure.message);
+        case HttpsFailureStage::Handler:
+            break;
+    }
+    return failure.message;  // the file's own text: creating or writing it failed
+}
 
 }  // namespace
 
@@ -117,14 +125,7 @@ std::expected<std::filesystem::path, std::string> fetch_installer(
     const auto fetched = https_get_streamed(fmt::format("{}/{}", base_url, info.path), time_limit, handlers);
     if (!fetched) {
         file.discard();
-        switch (fetched.error().stage) {
-            case HttpsFailureStage::Request:
-                return std::unexpected(fmt::format("Download failed: {}", fetched.error().message));
-            case HttpsFailureStage::Body:
-                return std::unexpected(fmt::format("Network interrupted: {}", fetched.error().message));
-            case HttpsFailureStage::Handler:
-                return std::unexpected(fetched.error().message);
-        }
+        return std::unexpected(download_failure_text(fetched.error()));
     }
 
     const auto digest = file.close();
