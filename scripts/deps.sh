@@ -12,6 +12,7 @@ PACKAGES=(
   libimgui-dev libglfw3-dev libfreetype-dev libgl-dev libx11-dev fonts-dejavu-core fonts-symbola
   libmpv-dev libmpv2 zenity
   xvfb xdotool x11-utils imagemagick
+  openssl python3 file
   xdg-utils dbus-daemon dbus-bin libglib2.0-bin
   dpkg-dev help2man desktop-file-utils appstream shared-mime-info man-db
 )

@@ -1,5 +1,6 @@
 #include "utf8_text.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace vantrel {
@@ -50,23 +51,45 @@ std::size_t valid_sequence_length(std::string_view bytes, std::size_t pos, std::
     return length;
 }
 
-}  // namespace
+// The code point of the well-formed sequence of `length` bytes at `pos`.
+char32_t decode_sequence(std::string_view bytes, std::size_t pos, std::size_t length) {
+    const auto byte_at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[pos + i]); };
+    static constexpr unsigned char LEAD_MASKS[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code_point = byte_at(0) & LEAD_MASKS[length];
+    for (std::size_t i = 1; i < length; ++i) code_point = (code_point << 6) | (byte_at(i) & 0x3F);
+    return code_point;
+}
 
-std::string to_valid_utf8(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
+// Calls visit(code_point, pos, length, well_formed) for each sequence in
+// order; an ill-formed subpart comes as U+FFFD with well_formed false.
+template <typename Visit>
+void for_each_code_point(std::string_view bytes, Visit visit) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         std::size_t ill_formed_length = 0;
         const std::size_t length = valid_sequence_length(bytes, pos, ill_formed_length);
         if (length > 0) {
-            text.append(bytes.substr(pos, length));
+            visit(decode_sequence(bytes, pos, length), pos, length, true);
             pos += length;
         } else {
-            text.append(kReplacement);
+            visit(U'\uFFFD', pos, ill_formed_length, false);
             pos += ill_formed_length;
         }
     }
+}
+
+}  // namespace
+
+std::string to_valid_utf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for_each_code_point(bytes, [&](char32_t, std::size_t pos, std::size_t length, bool well_formed) {
+        if (well_formed) {
+            text.append(bytes.substr(pos, length));
+        } else {
+            text.append(kReplacement);
+        }
+    });
     return text;
 }
 
@@ -74,9 +97,58 @@ std::string path_to_utf8(const std::filesystem::path& path) {
     return to_valid_utf8(path.native());
 }
 
-bool is_unicode_white_space(char32_t c) {
+bool is_valid_utf8(std::string_view bytes) {
+    bool valid = true;
+    for_each_code_point(bytes, [&](char32_t, std::size_t, std::size_t, bool well_formed) { valid &= well_formed; });
+    return valid;
+}
+
+std::u32string utf8_to_code_points(std::string_view bytes) {
+    std::u32string code_points;
+    for_each_code_point(bytes, [&](char32_t code_point, std::size_t, std::size_t, bool) {
+        code_points.push_back(code_point);
+    });
+    return code_points;
+}
+
+std::string code_points_to_utf8(std::u32string_view code_points) {
+    std::string text;
+    for (char32_t c : code_points) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = U'\uFFFD';
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+bool is_white_space(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string_view trim_white_space(std::string_view text) {
+    std::size_t begin = text.size();
+    std::size_t end = 0;
+    for_each_code_point(text, [&](char32_t code_point, std::size_t pos, std::size_t length, bool well_formed) {
+        if (well_formed && is_white_space(code_point)) return;
+        begin = std::min(begin, pos);
+        end = pos + length;
+    });
+    if (begin >= end) return {};
+    return text.substr(begin, end - begin);
 }
 
 }  // namespace vantrel

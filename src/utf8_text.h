@@ -15,7 +15,23 @@ std::string to_valid_utf8(std::string_view bytes);
 // A path as display text; the path itself stays byte-exact elsewhere.
 std::string path_to_utf8(const std::filesystem::path& path);
 
-// Whether the code point has Unicode's White_Space property.
-bool is_unicode_white_space(char32_t c);
+// Whether `bytes` is well-formed UTF-8 throughout.
+bool is_valid_utf8(std::string_view bytes);
+
+// The code points of `bytes`, each ill-formed subsequence read as U+FFFD.
+std::u32string utf8_to_code_points(std::string_view bytes);
+
+// The UTF-8 encoding of `code_points`; surrogates and values above U+10FFFF
+// are written as U+FFFD.
+std::string code_points_to_utf8(std::u32string_view code_points);
+
+// Unicode white space (the White_Space property): tab to carriage return,
+// blank, U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F,
+// U+205F, U+3000.
+bool is_white_space(char32_t code_point);
+
+// `text` without Unicode white space at either end. Ill-formed bytes are no
+// white space and are kept.
+std::string_view trim_white_space(std::string_view text);
 
 }  // namespace vantrel

@@ -82,6 +82,22 @@ std::expected<CliCommand, std::string> parse_probe(std::span<const std::string> 
     return ProbeCommand{inputs.front()};
 }
 
+std::expected<CliCommand, std::string> parse_check_update(std::span<const std::string> args) {
+    CheckUpdateCommand command;
+    ArgumentReader reader(args);
+    while (!reader.done()) {
+        const auto arg = reader.take();
+        if (arg.kind == ArgumentReader::Kind::EndOfOptions) continue;
+        if (arg.kind == ArgumentReader::Kind::Input) {
+            return std::unexpected(fmt::format("check-update takes no file, got \"{}\"", arg.text));
+        }
+        if (arg.name != "--download") return std::unexpected(unknown_option("check-update", arg.text));
+        if (arg.attached_value) return std::unexpected("--download takes no value");
+        command.download = true;
+    }
+    return command;
+}
+
 std::expected<void, std::string> check_edit(const SettingsEdit& edit) {
     CompressionSettings scratch_settings;
     VisibleSettings scratch_visible;
@@ -192,7 +208,7 @@ std::expected<HardwareEncoders, std::string> parse_hardware_encoder_list(std::st
 
 std::expected<CliCommand, std::string> parse_command_line(std::span<const std::string> args) {
     if (asks_for_help(args)) return HelpCommand{};
-    if (args.empty()) return std::unexpected("no command given; expected probe, encoders or compress");
+    if (args.empty()) return std::unexpected("no command given; expected probe, encoders, compress or check-update");
     const std::string_view command = args.front();
     const auto rest = args.subspan(1);
     if (command == "help") return HelpCommand{};
@@ -202,7 +218,9 @@ std::expected<CliCommand, std::string> parse_command_line(std::span<const std::s
         return EncodersCommand{};
     }
     if (command == "compress") return parse_compress(rest);
-    return std::unexpected(fmt::format("unknown command \"{}\"; expected probe, encoders or compress", command));
+    if (command == "check-update") return parse_check_update(rest);
+    return std::unexpected(
+        fmt::format("unknown command \"{}\"; expected probe, encoders, compress or check-update", command));
 }
 
 }  // namespace vantrel

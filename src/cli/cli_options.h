@@ -48,7 +48,14 @@ struct CompressCommand {
     bool operator==(const CompressCommand&) const = default;
 };
 
-using CliCommand = std::variant<HelpCommand, ProbeCommand, EncodersCommand, CompressCommand>;
+// vantrel-cli check-update [--download]
+struct CheckUpdateCommand {
+    bool download = false;
+
+    bool operator==(const CheckUpdateCommand&) const = default;
+};
+
+using CliCommand = std::variant<HelpCommand, ProbeCommand, EncodersCommand, CompressCommand, CheckUpdateCommand>;
 
 // Reads the arguments that follow the program name. "--help" or "-h" before
 // any "--" asks for help whatever else is given. Options take their value as

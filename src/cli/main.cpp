@@ -1,4 +1,4 @@
-// vantrel-cli: probe, encoders and compress without a window.
+// vantrel-cli: probe, encoders, compress and check-update without a window.
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "cli/check_update_command.h"
 #include "cli/cli_options.h"
 #include "cli/compress_command.h"
 #include "cli/exit_codes.h"
@@ -55,6 +56,7 @@ struct CommandRunner {
     int operator()(const ProbeCommand& command) const { return run_probe(command); }
     int operator()(const EncodersCommand&) const { return run_encoders(); }
     int operator()(const CompressCommand& command) const { return run_compress(command); }
+    int operator()(const CheckUpdateCommand& command) const { return run_check_update(command); }
 };
 
 }  // namespace

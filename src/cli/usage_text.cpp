@@ -16,6 +16,7 @@ namespace {
 constexpr std::string_view OVERVIEW = R"(Usage: vantrel-cli probe FILE
   or:  vantrel-cli encoders
   or:  vantrel-cli compress [options] FILE...
+  or:  vantrel-cli check-update [--download]
   or:  vantrel-cli --help
 
 Commands:
@@ -29,6 +30,19 @@ Commands:
   compress      Compress each FILE. One file is one job; several are a batch,
                 compressed one after another, which stops at the first failure
                 unless --keep-going is given.
+  check-update  Ask the update server whether a newer version exists, as the
+                window's "Check for Updates" does. With --download, also
+                download its installer into the updates folder and keep it only
+                when its SHA-512 digest matches the server's manifest. Prints
+                one JSON object:
+                  {"status": "up_to_date" | "available" | "ready" | "failed",
+                   "version": TEXT|null, "installer": PATH|null,
+                   "error": TEXT|null}
+                "version" is the newer version, "installer" the verified file
+                ("ready"), "error" the window's message ("failed"). The server
+                is the build's own unless VANTREL_UPDATE_URL names another
+                (HTTPS only); VANTREL_CA_FILE adds certificate authorities to
+                trust.
 
 Each FILE is opened as the window opens a file: it is described (ffprobe), the
 trim range becomes its whole duration, and the audio is muted for a GIF or a
@@ -88,6 +102,7 @@ Exit status:
   2    usage error, or a file that does not exist
   3    the settings check found errors; nothing was compressed
   130  cancelled with Ctrl-C
+  check-update: 0 up_to_date, available or ready; 1 failed
 )";
 
 constexpr std::string_view EXAMPLES = R"(
@@ -97,6 +112,7 @@ Examples:
   $ vantrel-cli compress --set target_size=none --set output_format=WebM --set resolution=720p clip.mov
   $ vantrel-cli compress --keep-going --out-dir done/ a.mp4 b.mkv c.mov
   $ vantrel-cli compress --dry-run --json --cut 10-12.5 --hide fps clip.mp4
+  $ vantrel-cli check-update --download
 )";
 
 }  // namespace

@@ -44,7 +44,7 @@ bool is_forbidden(char32_t c) {
     return forbidden.find(c) != std::u32string_view::npos;
 }
 
-bool is_trimmed(const CodePoint& c) { return c.value == U'.' || is_unicode_white_space(c.value); }
+bool is_trimmed(const CodePoint& c) { return c.value == U'.' || is_white_space(c.value); }
 
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 

@@ -13,45 +13,6 @@ namespace vantrel {
 
 namespace {
 
-// The code point encoded by `bytes` when they are exactly one well-formed
-// UTF-8 sequence; white space never needs more than three bytes.
-std::optional<char32_t> single_code_point(std::string_view bytes) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
-    if (bytes.size() == 1 && byte(0) < 0x80) return byte(0);
-    if (bytes.size() == 2 && byte(0) >= 0xC2 && byte(0) <= 0xDF && continuation(1)) {
-        return static_cast<char32_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F));
-    }
-    if (bytes.size() == 3 && (byte(0) & 0xF0) == 0xE0 && continuation(1) && continuation(2)) {
-        const auto c = static_cast<char32_t>(((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
-        if (c >= 0x800) return c;
-    }
-    return std::nullopt;
-}
-
-std::size_t sequence_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    return 4;
-}
-
-// Length of the white space character at the front of `text`, or 0.
-std::size_t leading_space_length(std::string_view text) {
-    const std::size_t length = sequence_length(static_cast<unsigned char>(text.front()));
-    if (length > text.size()) return 0;
-    const auto c = single_code_point(text.substr(0, length));
-    return c && is_unicode_white_space(*c) ? length : 0;
-}
-
-// Length of the white space character at the back of `text`, or 0.
-std::size_t trailing_space_length(std::string_view text) {
-    std::size_t start = text.size() - 1;
-    while (start > 0 && text.size() - start < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-    const auto c = single_code_point(text.substr(start));
-    return c && is_unicode_white_space(*c) ? text.size() - start : 0;
-}
-
 // One more than the decimal exponent of the number's leading digit (123 -> 3,
 // 0.001 -> -2), enough to tell an overflow from an underflow. `number` is a
 // nonzero plain number: digits, an optional point, an optional exponent.
@@ -137,20 +98,6 @@ std::string commas_as_points(std::string_view text) {
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::ranges::equal(a, b, {}, lower, lower);
-}
-
-std::string_view trim_white_space(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t length = leading_space_length(text);
-        if (length == 0) break;
-        text.remove_prefix(length);
-    }
-    while (!text.empty()) {
-        const std::size_t length = trailing_space_length(text);
-        if (length == 0) break;
-        text.remove_suffix(length);
-    }
-    return text;
 }
 
 std::optional<std::uint32_t> read_u32_text(std::string_view text) {

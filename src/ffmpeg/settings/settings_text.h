@@ -6,10 +6,9 @@
 #include <optional>
 #include <string_view>
 
-namespace vantrel {
+#include "utf8_text.h"  // trim_white_space
 
-// `text` without leading and trailing Unicode white space.
-std::string_view trim_white_space(std::string_view text);
+namespace vantrel {
 
 // True when the texts are equal with ASCII letters compared case-blind.
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
