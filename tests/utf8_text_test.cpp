@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace vantrel {
 namespace {
@@ -49,6 +50,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PathToUtf8, KeepsValidNamesAndReplacesInvalidBytes) {
     EXPECT_EQ(path_to_utf8("/videos/f\xC3\xA9te.mp4"), "/videos/f\xC3\xA9te.mp4");
     EXPECT_EQ(path_to_utf8("/videos/\xFF" "clip.mp4"), std::string("/videos/") + kFffd + "clip.mp4");
+}
+
+TEST(AppendUtf8, EncodesEachLengthUpToItsBoundary) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {U'A', "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFD, kFffd},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x1F4C2, "\xF0\x9F\x93\x82"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& [code_point, encoded] : cases) {
+        std::string out = "x";
+        append_utf8(out, code_point);
+        EXPECT_EQ(out, "x" + encoded) << std::hex << static_cast<unsigned>(code_point);
+    }
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ struct MainApp;
 
 // What the window collected for this frame.
 struct FrameInput {
-    std::vector<std::filesystem::path> dropped_paths;  // in the order the window gave them
-    std::vector<std::filesystem::path> chosen_paths;   // the file chooser's answer, if it came
+    std::vector<std::filesystem::path> dropped_paths{};  // in the order the window gave them
+    std::vector<std::filesystem::path> chosen_paths{};   // the file chooser's answer, if it came
     int space_presses = 0;
     bool keyboard_focus_taken = false;  // a widget takes the keys
 };
