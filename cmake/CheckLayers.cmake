@@ -36,12 +36,13 @@ function(included_kind path out_var)
   set(${out_var} "${kind}" PARENT_SCOPE)
 endfunction()
 
-# What each layer may not reach.
+# What each layer may not reach; each layer further down adds to the list of
+# the one above it.
 set(forbidden_app "")
 set(forbidden_mpv "the shell;the views")
 set(forbidden_ui "the shell;the preview player;libmpv;OpenGL;the window system")
-set(forbidden_app_state "the shell;the views;the preview player;libmpv;OpenGL;the window system;the GUI toolkit")
-set(forbidden_engine "the shell;the views;the application state;the preview player;libmpv;OpenGL;the window system;the GUI toolkit")
+set(forbidden_app_state "the views;the GUI toolkit;${forbidden_ui}")
+set(forbidden_engine "the application state;${forbidden_app_state}")
 
 get_filename_component(root_parent "${SOURCE_DIR}/.." ABSOLUTE)
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.hpp" "${SOURCE_DIR}/*.cpp"

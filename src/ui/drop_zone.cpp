@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/look/theme.h"
 #include "ui/look/styled_text.h"
+#include "ui/look/theme.h"
 
 namespace vantrel {
 

@@ -75,7 +75,8 @@ void draw_output_preview(MainApp& app) {
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(available.x, height));
     const ImRect box(top_left, ImVec2(top_left.x + available.x, top_left.y + height));
-    const ImRect picture = fit_picture(box, output_picture_aspect(app.preview.playback.width, app.preview.playback.height));
+    const PlaybackStatus& playback = app.preview.playback;
+    const ImRect picture = fit_picture(box, output_picture_aspect(playback.width, playback.height));
     if (draw_picture_frame(app, "vt_result_picture", picture, 14.0f)) toggle_playback(app);
 }
 

@@ -4,8 +4,8 @@
 
 #include <imgui.h>
 
-#include "ui/look/theme.h"
 #include "ui/look/styled_text.h"
+#include "ui/look/theme.h"
 
 namespace vantrel {
 
