@@ -324,6 +324,9 @@ TEST_F(WindowEndToEndTest, WithoutAUsablePlaybackLibraryWarnsAndStillCompresses)
     // No picture without a player.
     EXPECT_FALSE(find_pixels(*warned, work_content(COLUMNS_TOP), is_red));
 
+    // Once the probe is done, nothing repaints the window on its own: the click
+    // alone must bring the job it starts on the screen.
+    std::this_thread::sleep_for(3s);
     ASSERT_NO_FATAL_FAILURE(click_compress_now(*warned, COLUMNS_TOP));
     EXPECT_TRUE(wait_for_screen("result_without_preview", [&](const Screenshot& shot) {
         return find_pixels(shot, work_content(COLUMNS_TOP), is_green).has_value();
