@@ -1,5 +1,5 @@
 # Turns one binary file into a C++ source that returns its bytes.
-#   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DFUNCTION=<name> -P EmbedFile.cmake
+#   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DFUNCTION=<name> -DHEADER=<its declaration> -P EmbedFile.cmake
 # The bytes go into one string literal of escaped characters, 64 per line:
 # compilers read that far faster than a list of a few million integers.
 file(READ "${INPUT}" hex HEX)
@@ -11,7 +11,7 @@ string(REPLACE "\n" "\"\n\"" escaped "${escaped}")
 get_filename_component(input_name "${INPUT}" NAME)
 file(WRITE "${OUTPUT}.tmp"
 "// Generated at build time from ${input_name}.\n"
-"#include \"app/embedded_assets.h\"\n"
+"#include \"${HEADER}\"\n"
 "\n"
 "namespace vantrel {\n"
 "namespace {\n"

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "app/embedded_assets.h"
+#include "app/embedded_images.h"
 
 namespace vantrel {
 

@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/app_shell.h"
 #include "app/app_window.h"
-#include "app/fonts.h"
-#include "app/frame_update.h"
 #include "app/interface_scale.h"
-#include "app/main_app.h"
-#include "app/shutdown.h"
-#include "app/theme.h"
+#include "app_state/frame_update.h"
+#include "ui/look/fonts.h"
+#include "ui/look/theme.h"
+#include "ui/main_window.h"
 
 namespace vantrel {
 
@@ -74,8 +74,9 @@ void render(GLFWwindow* window) {
 
 }  // namespace
 
-void run_frame_loop(AppWindow& window, MainApp& app) {
+void run_frame_loop(AppWindow& window, AppShell& shell) {
     GLFWwindow* handle = window.handle();
+    MainApp& app = shell.app;
     float fonts_pixels_per_point = 0.0f;
     // The toolkit sizes new windows in their first frame and shows them in
     // the next, so the first two frames come without waiting.
@@ -87,7 +88,7 @@ void run_frame_loop(AppWindow& window, MainApp& app) {
         if (glfwWindowShouldClose(handle)) break;
         WindowInput collected = take_window_input(window.input());
 
-        const ViewTransform transform = window_view_transform(handle, app.ui_scale);
+        const ViewTransform transform = window_view_transform(handle, app.interface_settings.ui_scale);
         if (fonts_pixels_per_point == 0.0f || zoom_changed(fonts_pixels_per_point, transform.pixels_per_point)) {
             rebuild_fonts(transform.pixels_per_point);
             fonts_pixels_per_point = transform.pixels_per_point;
@@ -97,17 +98,21 @@ void run_frame_loop(AppWindow& window, MainApp& app) {
         apply_view_transform(transform);
         ImGui::NewFrame();
 
-        const FrameInput input{
+        FrameInput input{
             .dropped_paths = std::move(collected.dropped_paths),
+            .chosen_paths = shell.file_dialog.take_choice().value_or(std::vector<std::filesystem::path>{}),
             .space_presses = collected.space_presses,
             .keyboard_focus_taken = ImGui::GetIO().WantCaptureKeyboard,
         };
-        timed_repaint = update_app_state(app, input);
-        draw_central_frame(app);
+        timed_repaint = update_app_state(app, std::move(input));
+        const ViewRequests requests = draw_main_window(app);
         render(handle);
+        carry_out(shell, requests, request_window_repaint);
         frames_due = collected.activity ? 1 : std::max(frames_due - 1, 0);
     }
     shut_down(app);
+    // The player's OpenGL objects go while the window's context still exists.
+    if (shell.player) shell.player->release_gl_objects();
 }
 
 }  // namespace vantrel

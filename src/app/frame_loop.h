@@ -6,9 +6,10 @@
 namespace vantrel {
 
 class AppWindow;
-struct MainApp;
+struct AppShell;
 
-// Runs frames until the window is closed, then runs the shutdown hook.
-void run_frame_loop(AppWindow& window, MainApp& app);
+// Runs frames until the window is closed, then runs the shutdown hook: a
+// running job is asked to stop and the player's OpenGL objects are released.
+void run_frame_loop(AppWindow& window, AppShell& shell);
 
 }  // namespace vantrel

@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cstdint>
 #include <utility>
 
 namespace vantrel {
@@ -41,7 +40,5 @@ GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
 GlTexture::~GlTexture() {
     if (name_) glDeleteTextures(1, &name_);
 }
-
-ImTextureID GlTexture::id() const { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name_)); }
 
 }  // namespace vantrel

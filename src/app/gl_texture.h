@@ -5,8 +5,6 @@
 
 #include <optional>
 
-#include <imgui.h>
-
 #include "app/app_images.h"
 
 namespace vantrel {
@@ -23,7 +21,7 @@ public:
     GlTexture& operator=(const GlTexture&) = delete;
     ~GlTexture();
 
-    ImTextureID id() const;
+    unsigned int name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

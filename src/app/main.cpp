@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/app_shell.h"
 #include "app/app_window.h"
 #include "app/frame_loop.h"
-#include "app/main_app.h"
 
 int main(int argc, char** argv) {
     // Only the first argument counts, taken as a path even when it looks
@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     {
         const vantrel::CreationContext context{.gl_lookup = glfwGetProcAddress,
                                                .request_repaint = vantrel::request_window_repaint};
-        auto app = vantrel::create_main_app(context, std::move(startup_path));
-        vantrel::run_frame_loop(**window, *app);
+        auto shell = vantrel::create_main_app(context, std::move(startup_path));
+        vantrel::run_frame_loop(**window, *shell);
     }  // the player goes while its OpenGL context still exists
     return 0;
 }

@@ -10,20 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app_state/preview_control.h"
 #include "ffmpeg/settings/compression_settings.h"
 #include "ffmpeg/probing/media_info.h"
 
 namespace vantrel {
-
-// A crop in source pixels.
-struct CropPixels {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-
-    bool operator==(const CropPixels&) const = default;
-};
 
 // A rotation split into what "video-rotate" can do (multiples of 90) and the
 // rest, which a rotate filter does.
@@ -65,15 +56,6 @@ std::string pitch_filter_text(int semitones);
 
 // Volume for the "volume" property: clamped to 0..200.
 double preview_volume(double volume);
-
-// The five picture settings in the program's own units; neutral by default.
-struct PreviewPicture {
-    double hue = 0.0;          // degrees
-    double saturation = 100.0;
-    double brightness = 0.0;
-    double contrast = 100.0;
-    double gamma = 100.0;
-};
 
 // libmpv's "hue", "saturation", "brightness", "contrast", "gamma" values
 // for the settings, each clamped to -100..100, in that order.

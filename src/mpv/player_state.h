@@ -1,5 +1,6 @@
 // What the preview player knows about the playing file, kept from libmpv's
-// property-change events, and the copy of it the views read each frame.
+// property-change events, and the status (app_state/preview_control.h) the
+// views read each frame.
 #pragma once
 
 #include <array>
@@ -30,21 +31,6 @@ inline constexpr std::array<ObservedProperty, 10> OBSERVED_PROPERTIES = {{
     {"audio-codec-name", MPV_FORMAT_STRING},
     {"hwdec-current", MPV_FORMAT_STRING},
 }};
-
-// What the views show about playback, taken once per frame after draining.
-struct PlaybackStatus {
-    std::string video_codec;
-    std::string audio_codec_name;
-    std::string hwdec_current;
-    double time_pos = 0.0;
-    double duration = 0.0;
-    double fps = 0.0;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    bool paused = false;
-
-    bool operator==(const PlaybackStatus&) const = default;
-};
 
 // The player's state apart from the library handles and OpenGL objects.
 struct PlayerState {

@@ -1,7 +1,7 @@
-// The live preview: one libmpv player with its OpenGL render context. Every
-// operation takes the player's lock, never waits for the library, and runs on
-// the user-interface thread; the library's own threads only raise the
-// frame-ready signal.
+// The live preview: one libmpv player with its OpenGL render context, the
+// window side's PreviewControl. Every operation takes the player's lock, never
+// waits for the library, and runs on the user-interface thread; the library's
+// own threads only raise the frame-ready signal.
 #pragma once
 
 #include <expected>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app_state/preview_control.h"
 #include "mpv/gl_functions.h"
 #include "mpv/mpv_api.h"
 #include "mpv/playback_library.h"
@@ -32,50 +33,44 @@ std::expected<std::unique_ptr<PreviewPlayer>, std::string> create_player(LoadedP
                                                                         GlProcLookup gl_lookup,
                                                                         RepaintRequest request_repaint);
 
-class PreviewPlayer {
+class PreviewPlayer final : public PreviewControl {
 public:
     // Frees the render context and destroys the player; the OpenGL context it
     // was created on must be current.
-    ~PreviewPlayer();
+    ~PreviewPlayer() override;
     PreviewPlayer(const PreviewPlayer&) = delete;
     PreviewPlayer& operator=(const PreviewPlayer&) = delete;
 
     const std::filesystem::path& library_path() const { return library_path_; }
 
-    // Replaces what plays with `path` and starts it; the error is libmpv's text.
-    std::expected<void, std::string> load_file(const std::filesystem::path& path);
-    // Stops playback and clears crop, A-B loop and audio filter.
-    void stop();
-    void toggle_pause();
-    void pause();
+    std::expected<void, std::string> load_file(const std::filesystem::path& path) override;
+    void stop() override;
+    void toggle_pause() override;
+    void pause() override;
     void seek_to(double seconds);
     // Pauses, then steps one frame forward (1) or back (-1), or seeks by
     // `frames` at `rate` frames per second.
     void step_frames(int frames, double rate);
-    // Any angle in degrees; multiples of 90 (within 0.05) turn the picture,
-    // other angles go through a rotate filter.
-    void set_rotation(double degrees, bool flip_horizontal, bool flip_vertical);
-    // A crop in source pixels, or none. Falls back to a crop filter when the
-    // library lacks the "video-crop" property.
-    void set_crop(const std::optional<CropPixels>& crop);
+    // Multiples of 90 (within 0.05) turn the picture, other angles go
+    // through a rotate filter.
+    void set_rotation(double degrees, bool flip_horizontal, bool flip_vertical) override;
+    // Falls back to a crop filter when the library lacks the "video-crop"
+    // property.
+    void set_crop(const std::optional<CropPixels>& crop) override;
     // Sends only the values that changed since last sent.
-    void set_picture(const PreviewPicture& picture);
-    void set_speed(double speed);
-    void set_volume(double volume);  // 0..200
-    void set_mute(bool mute);
+    void set_picture(const PreviewPicture& picture) override;
+    void set_speed(double speed) override;
+    void set_volume(double volume) override;
+    void set_mute(bool mute) override;
     // 0 removes the audio filter.
-    void set_pitch(int semitones);
+    void set_pitch(int semitones) override;
     void set_ab_loop(double a, double b);
-    void clear_ab_loop();
+    void clear_ab_loop() override;
 
-    // Applies every waiting event without blocking; returns the status the
-    // views show for this frame.
-    PlaybackStatus drain_events();
+    PlaybackStatus drain_events() override;
 
-    // Draws the current frame into `area`; for the window toolkit's paint
-    // callback, with this player's OpenGL context current. Leaves the OpenGL
-    // state as it found it.
-    void paint_preview(const PreviewPaintArea& area);
+    // Leaves the OpenGL state as it found it.
+    void paint_preview(const PreviewPaintArea& area) override;
 
     // Deletes the framebuffer object and texture while the OpenGL context
     // still exists (the window's shutdown).

@@ -1,7 +1,5 @@
 #include "mpv/preview_renderer.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 namespace vantrel {
@@ -10,16 +8,6 @@ void on_frame_ready(void* signal) {
     auto& frame = *static_cast<FrameSignal*>(signal);
     frame.frame_pending.store(true);
     if (frame.request_repaint) frame.request_repaint();
-}
-
-PixelRect framebuffer_pixel_rect(float min_x, float min_y, float max_x, float max_y, float pixels_per_point,
-                                 int framebuffer_height) {
-    const auto pixels = [&](float points) { return static_cast<int>(std::lround(points * pixels_per_point)); };
-    const int left = pixels(min_x);
-    const int top = pixels(min_y);
-    const int right = pixels(max_x);
-    const int bottom = pixels(max_y);
-    return {left, framebuffer_height - bottom, right - left, bottom - top};
 }
 
 void* gl_proc_address(void* lookup, const char* name) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app_state/preview_control.h"
 #include "mpv/gl_functions.h"
 #include "mpv/mpv_api.h"
 
@@ -27,29 +28,6 @@ struct FrameSignal {
 // The callback installed with mpv_render_context_set_update_callback;
 // `signal` is a FrameSignal.
 void on_frame_ready(void* signal);
-
-// A rectangle in framebuffer pixels with OpenGL's bottom-left origin.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const PixelRect&) const = default;
-};
-
-// A rectangle given in points from the top-left corner of the window, in
-// framebuffer pixels from the bottom-left; edges are rounded separately so
-// that adjacent rectangles meet.
-PixelRect framebuffer_pixel_rect(float min_x, float min_y, float max_x, float max_y, float pixels_per_point,
-                                 int framebuffer_height);
-
-// Where one paint draws: the picture rectangle (the framebuffer object's size)
-// and the clip rectangle the toolkit allows, both in framebuffer pixels.
-struct PreviewPaintArea {
-    PixelRect viewport;
-    PixelRect clip;
-};
 
 // The framebuffer object libmpv renders into; 0 names when none exists.
 struct PreviewFramebuffer {

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+
+#include "utf8_text.h"
 
 namespace vantrel {
 namespace {
@@ -60,24 +63,6 @@ std::optional<Decoded> decode(std::string_view text) {
     return Decoded{c, length};
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string unicode_lower_case(std::string_view utf8) {
@@ -90,7 +75,8 @@ std::string unicode_lower_case(std::string_view utf8) {
             utf8.remove_prefix(1);
             continue;
         }
-        append_utf8(out, lower(decoded->code_point));
+        const char32_t lowered = lower(decoded->code_point);
+        out += code_points_to_utf8(std::u32string_view(&lowered, 1));
         utf8.remove_prefix(decoded->length);
     }
     return out;

@@ -1,7 +1,10 @@
 // The figures of the main window's two columns: how the width is shared
-// between the work column and the settings column, and how tall the settings
-// column's scroll area may be above its action area.
+// between the work column and the settings column, how tall the settings
+// column's scroll area may be above its action area, and the size of the
+// settings window beside that column.
 #pragma once
+
+#include <imgui.h>
 
 namespace vantrel {
 
@@ -27,5 +30,10 @@ float action_area_reserved_height(bool has_errors, bool has_warnings);
 // The scroll area's height limit: the column minus the header and the
 // reserved action area, never below 120.
 float settings_scroll_height(float column_height, float reserved_height);
+
+// For a screen of `screen` points: with the settings column C = 0.44 × width
+// clamped to 300..380, width − C − 56 clamped to 340..600 by height − 64
+// clamped to 360..620.
+ImVec2 settings_window_size(ImVec2 screen);
 
 }  // namespace vantrel

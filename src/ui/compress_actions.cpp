@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/compression_start.h"
-#include "app/main_app.h"
-#include "app/theme.h"
-#include "ui/reset_to_start.h"
-#include "ui/styled_button.h"
+#include "app_state/compression.h"
+#include "app_state/main_app.h"
+#include "app_state/reset_to_start.h"
+#include "ui/look/styled_button.h"
+#include "ui/look/theme.h"
 
 namespace vantrel {
 
@@ -38,7 +38,7 @@ std::optional<MessageLine> validation_message_line(const ValidationState& valida
 }
 
 void draw_compress_actions(MainApp& app) {
-    const ValidationState& validation = app.main_window.validation;
+    const ValidationState& validation = app.view.validation;
     const float row_width = ImGui::GetContentRegionAvail().x;
     if (validation.planner_note) {
         vertical_gap(4.0f);
@@ -51,7 +51,7 @@ void draw_compress_actions(MainApp& app) {
     vertical_gap(8.0f);
 
     const CompressButtonState button =
-        compress_button_state(app.media.has_value(), app.job.compressing, app.job.result.has_value(),
+        compress_button_state(app.input.media.has_value(), app.job.compressing, app.job.result.has_value(),
                               !validation.validation_errors.empty(), row_width);
     const ButtonLook compress_look{
         .fill = button.enabled ? ACCENT_VIOLET : INACTIVE_FILL,

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ffmpeg/validation/settings_validation.h"
-#include "ui/styled_text.h"
+#include "ui/look/styled_text.h"
 
 namespace vantrel {
 

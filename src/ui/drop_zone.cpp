@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/theme.h"
-#include "ui/styled_text.h"
+#include "ui/look/styled_text.h"
+#include "ui/look/theme.h"
 
 namespace vantrel {
 

@@ -4,22 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
-#include "app/app_window.h"
-#include "app/main_app.h"
-#include "app/theme.h"
-#include "platform/system_queries.h"
+#include "app_state/main_app.h"
 #include "ui/column_layout.h"
 #include "ui/drop_zone.h"
-#include "ui/file_intake.h"
+#include "ui/look/red_banner.h"
+#include "ui/look/styled_button.h"
+#include "ui/look/styled_text.h"
+#include "ui/look/theme.h"
 #include "ui/preview_view.h"
 #include "ui/progress_view.h"
-#include "ui/red_banner.h"
 #include "ui/result_view.h"
 #include "ui/settings_column.h"
-#include "ui/styled_button.h"
-#include "ui/styled_text.h"
 
 namespace vantrel {
 
@@ -51,11 +47,11 @@ void draw_header(const MainApp& app) {
     const float row_height = std::max(app.logo_texture ? LOGO_SIZE : 0.0f, name_size.y);
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     float x = top_left.x;
-    if (app.logo_texture) {
-        const float scale = LOGO_SIZE / static_cast<float>(std::max(app.logo_texture->width(), app.logo_texture->height()));
-        const ImVec2 logo_size(app.logo_texture->width() * scale, app.logo_texture->height() * scale);
+    if (const auto& logo = app.logo_texture) {
+        const float scale = LOGO_SIZE / static_cast<float>(std::max(logo->width, logo->height));
+        const ImVec2 logo_size(logo->width * scale, logo->height * scale);
         const ImVec2 logo_min(x, top_left.y + (row_height - logo_size.y) * 0.5f);
-        ImGui::GetWindowDrawList()->AddImageRounded(app.logo_texture->id(), logo_min,
+        ImGui::GetWindowDrawList()->AddImageRounded(reinterpret_cast<ImTextureID>(logo->id), logo_min,
                                                     ImVec2(logo_min.x + logo_size.x, logo_min.y + logo_size.y),
                                                     ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f), IM_COL32_WHITE, 10.0f);
         x += logo_size.x + 4.0f;
@@ -68,8 +64,8 @@ void draw_header(const MainApp& app) {
 
 void draw_banners(MainApp& app) {
     const float width = ImGui::GetContentRegionAvail().x;
-    if (app.preview_warning) {
-        red_banner(fmt::format("Preview engine warning: {}", *app.preview_warning), width);
+    if (app.preview.preview_warning) {
+        red_banner(fmt::format("Preview engine warning: {}", *app.preview.preview_warning), width);
         vertical_gap(8.0f);
     }
     if (app.job.error_message) {
@@ -88,19 +84,7 @@ void draw_banners(MainApp& app) {
     }
 }
 
-void open_file_dialog(MainApp& app) {
-    const auto opened =
-        app.main_window.file_dialog.open(find_dialog_program(system_program_dirs()), request_window_repaint);
-    if (!opened) app.job.error_message = opened.error();
-}
-
-// The chooser's answer is taken like dropped files: not while a job runs.
-void take_file_dialog_choice(MainApp& app) {
-    auto chosen = app.main_window.file_dialog.take_choice();
-    if (chosen && !app.job.compressing) open_files(app, std::move(*chosen));
-}
-
-void draw_work_column(MainApp& app, ImVec2 size) {
+void draw_work_column(MainApp& app, ImVec2 size, ViewRequests& requests) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, CARD_FILL);
     ImGui::PushStyleColor(ImGuiCol_Border, HAIRLINE);
     ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 24.0f);
@@ -114,18 +98,16 @@ void draw_work_column(MainApp& app, ImVec2 size) {
     if (app.job.compressing)
         draw_progress_view(app);
     else if (app.job.result)
-        draw_result_view(app);
-    else if (!app.media) {
-        if (draw_drop_zone()) open_file_dialog(app);
-    } else
+        requests.show_file = draw_result_view(app);
+    else if (!app.input.media)
+        requests.browse_files = draw_drop_zone();
+    else
         draw_preview_view(app);
     ImGui::EndChild();
 }
 
-}  // namespace
-
-void draw_main_window(MainApp& app) {
-    take_file_dialog_choice(app);
+// Inside the central frame: the grid, the header, the banners and the columns.
+void draw_layout(MainApp& app, ViewRequests& requests) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
     draw_background_grid();
     draw_header(app);
@@ -133,10 +115,31 @@ void draw_main_window(MainApp& app) {
 
     const ImVec2 available = ImGui::GetContentRegionAvail();
     const ColumnSplit split = column_split(available.x, available.y);
-    draw_work_column(app, ImVec2(split.work_width, split.height));
+    draw_work_column(app, ImVec2(split.work_width, split.height), requests);
     ImGui::SameLine(0.0f, COLUMN_SPACING);
     draw_settings_column(app, ImVec2(split.settings_width, split.height));
     ImGui::PopStyleVar();
+}
+
+}  // namespace
+
+ViewRequests draw_main_window(MainApp& app) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, PAGE_BACKGROUND);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(24.0f, 24.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ImGui::Begin("vt_central", nullptr, flags);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor();
+    ViewRequests requests;
+    draw_layout(app, requests);
+    ImGui::End();
+    return requests;
 }
 
 }  // namespace vantrel

@@ -1,13 +1,25 @@
-// The main window's layout, drawn inside the central frame every frame: the
-// background grid, the header, the banners and the two columns, with the
-// work column showing the drop zone, the preview, the progress or the result.
+// The main window, drawn every frame over the whole window: the central frame
+// with the page background and a margin of 24 points, and inside it the
+// background grid, the header, the banners and the two columns, the work
+// column showing the drop zone, the preview, the progress or the result.
 #pragma once
+
+#include <filesystem>
+#include <optional>
 
 namespace vantrel {
 
 struct MainApp;
 
-// Also takes the file dialog's answer in and opens the chosen files.
-void draw_main_window(MainApp& app);
+// What the views ask of the shell in a frame: things that start a process
+// of the desktop rather than change the state.
+struct ViewRequests {
+    bool browse_files = false;                       // the drop zone was clicked: open the file chooser
+    std::optional<std::filesystem::path> show_file;  // "📂 Show File": this file in the file manager
+};
+
+// Call between the toolkit's NewFrame and Render, after the frame's state
+// update.
+ViewRequests draw_main_window(MainApp& app);
 
 }  // namespace vantrel

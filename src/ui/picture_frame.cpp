@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_app.h"
-#include "app/theme.h"
+#include "app_state/main_app.h"
+#include "ui/look/theme.h"
 
 namespace vantrel {
 
@@ -15,16 +15,16 @@ namespace {
 void paint_video(const ImDrawList*, const ImDrawCmd* command) {
     auto& app = *static_cast<MainApp*>(command->UserCallbackData);
     const ImDrawData* draw_data = ImGui::GetDrawData();
-    if (!app.player || !draw_data) return;
+    if (!app.preview.player || !draw_data) return;
     const float pixels_per_point = draw_data->FramebufferScale.x;
     const int framebuffer_height =
         static_cast<int>(std::lround(draw_data->DisplaySize.y * draw_data->FramebufferScale.y));
     const ImVec2 origin = draw_data->DisplayPos;
-    const ImRect& picture = app.main_window.video_picture;
+    const Rect& picture = app.view.video_picture;
     const ImVec4& clip = command->ClipRect;
-    app.player->paint_preview({
-        .viewport = framebuffer_pixel_rect(picture.Min.x - origin.x, picture.Min.y - origin.y,
-                                           picture.Max.x - origin.x, picture.Max.y - origin.y, pixels_per_point,
+    app.preview.player->paint_preview({
+        .viewport = framebuffer_pixel_rect(picture.min_x - origin.x, picture.min_y - origin.y,
+                                           picture.max_x - origin.x, picture.max_y - origin.y, pixels_per_point,
                                            framebuffer_height),
         .clip = framebuffer_pixel_rect(clip.x - origin.x, clip.y - origin.y, clip.z - origin.x, clip.w - origin.y,
                                        pixels_per_point, framebuffer_height),
@@ -43,8 +43,8 @@ bool draw_picture_frame(MainApp& app, const char* id, const ImRect& picture, flo
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
     draw_list->AddRectFilled(ImVec2(picture.Min.x - 1.0f, picture.Min.y - 1.0f),
                              ImVec2(picture.Max.x + 1.0f, picture.Max.y + 1.0f), IM_COL32_BLACK, backing_rounding);
-    if (app.player) {
-        app.main_window.video_picture = picture;
+    if (app.preview.player) {
+        app.view.video_picture = {picture.Min.x, picture.Min.y, picture.Max.x, picture.Max.y};
         draw_list->AddCallback(paint_video, &app);
         draw_list->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
     }

@@ -1,14 +1,15 @@
 #include "ui/preview_view.h"
 
-#include "app/main_app.h"
+#include "app_state/main_app.h"
+#include "app_state/preview_sync.h"
 #include "ui/picture_frame.h"
 #include "ui/preview_area.h"
 
 namespace vantrel {
 
 void draw_preview_view(MainApp& app) {
-    const MediaInfo& media = *app.media;
-    const bool timeline_shown = app.visible.trim_timeline && !media.is_image;
+    const MediaInfo& media = *app.input.media;
+    const bool timeline_shown = app.interface_settings.visible.trim_timeline && !media.is_image;
     const PreviewRoom room{
         .crop_editing = false,  // the crop editor is not part of the window yet
         .batch_queue = app.job.queue.size() >= 2,
@@ -29,7 +30,7 @@ void draw_preview_view(MainApp& app) {
     };
     const ImRect picture = fit_picture(preview, picture_aspect(source));
     const bool clicked = draw_picture_frame(app, "vt_preview_picture", picture, 16.0f);
-    if (clicked && !media.is_image && app.player) app.player->toggle_pause();
+    if (clicked && !media.is_image) toggle_playback(app);
 
     // Below the picture come, in this order: the crop and transform rows,
     // the timeline, the output name row and the batch queue; their room is

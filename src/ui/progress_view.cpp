@@ -1,12 +1,12 @@
 #include "ui/progress_view.h"
 
-#include "app/main_app.h"
-#include "app/theme.h"
+#include "app_state/compression.h"
+#include "app_state/main_app.h"
 #include "job_control/batch_queue.h"
-#include "job_control/start_compression.h"
+#include "ui/look/styled_button.h"
+#include "ui/look/styled_text.h"
+#include "ui/look/theme.h"
 #include "ui/progress_figures.h"
-#include "ui/styled_button.h"
-#include "ui/styled_text.h"
 
 namespace vantrel {
 
@@ -43,7 +43,7 @@ void draw_progress_view(MainApp& app) {
 
     vertical_gap(6.0f);
     centred_text_line({.size = 12.0f, .colour = SKY_BLUE},
-                      encoder_line(app.settings.hardware_acceleration, app.hw_encoders));
+                      encoder_line(app.settings.hardware_acceleration, app.tools.hw_encoders));
 
     vertical_gap(22.0f);
     const ButtonLook cancel_look{.fill = CANCEL_RED,
@@ -51,7 +51,7 @@ void draw_progress_view(MainApp& app) {
                                  .text = {.colour = IM_COL32_WHITE},
                                  .min_size = ImVec2(170.0f, 42.0f)};
     centre_next_item(styled_button_size("Cancel Compression", cancel_look).x);
-    if (styled_button("Cancel Compression", cancel_look)) request_cancel(app.job);
+    if (styled_button("Cancel Compression", cancel_look)) cancel_compression(app);
 }
 
 }  // namespace vantrel

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_app.h"
-#include "app/theme.h"
+#include "app_state/main_app.h"
+#include "app_state/preview_sync.h"
+#include "app_state/reset_to_start.h"
+#include "ui/look/styled_button.h"
+#include "ui/look/styled_text.h"
+#include "ui/look/theme.h"
 #include "ui/picture_frame.h"
 #include "ui/preview_area.h"
-#include "ui/reset_to_start.h"
 #include "ui/result_figures.h"
-#include "ui/show_output_file.h"
-#include "ui/styled_button.h"
-#include "ui/styled_text.h"
 #include "utf8_text.h"
 
 namespace vantrel {
@@ -75,11 +75,13 @@ void draw_output_preview(MainApp& app) {
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(available.x, height));
     const ImRect box(top_left, ImVec2(top_left.x + available.x, top_left.y + height));
-    const ImRect picture = fit_picture(box, output_picture_aspect(app.playback.width, app.playback.height));
-    if (draw_picture_frame(app, "vt_result_picture", picture, 14.0f) && app.player) app.player->toggle_pause();
+    const PlaybackStatus& playback = app.preview.playback;
+    const ImRect picture = fit_picture(box, output_picture_aspect(playback.width, playback.height));
+    if (draw_picture_frame(app, "vt_result_picture", picture, 14.0f)) toggle_playback(app);
 }
 
-void draw_result_buttons(MainApp& app) {
+// The output file to show in its folder when "📂 Show File" was clicked.
+std::optional<std::filesystem::path> draw_result_buttons(MainApp& app) {
     indent_by(std::max(ImGui::GetContentRegionAvail().x - 350.0f, 0.0f) * 0.5f);
     const ButtonLook show_look{
         .fill = INACTIVE_FILL,
@@ -88,7 +90,8 @@ void draw_result_buttons(MainApp& app) {
         .text = {.size = 13.5f, .colour = TEXT_PRIMARY},
         .min_size = ImVec2(135.0f, 42.0f),
     };
-    if (styled_button("\U0001F4C2 Show File", show_look)) show_output_file(app.job.result->output_path);
+    std::optional<std::filesystem::path> show_file;
+    if (styled_button("\U0001F4C2 Show File", show_look)) show_file = app.job.result->output_path;
 
     ImGui::SameLine(0.0f, 10.0f);
     const ButtonLook another_look{
@@ -98,11 +101,12 @@ void draw_result_buttons(MainApp& app) {
         .min_size = ImVec2(175.0f, 42.0f),
     };
     if (styled_button("Compress Another", another_look)) reset_to_start(app);
+    return show_file;
 }
 
 }  // namespace
 
-void draw_result_view(MainApp& app) {
+std::optional<std::filesystem::path> draw_result_view(MainApp& app) {
     const JobResult& result = *app.job.result;
     vertical_gap(8.0f);
     centred_text_line({.size = 24.0f, .colour = GREEN, .weight = FontWeight::Bold},
@@ -117,7 +121,7 @@ void draw_result_view(MainApp& app) {
     vertical_gap(12.0f);
     draw_output_preview(app);
     vertical_gap(14.0f);
-    draw_result_buttons(app);
+    return draw_result_buttons(app);
 }
 
 }  // namespace vantrel

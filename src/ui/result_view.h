@@ -3,10 +3,15 @@
 // the buttons to show the file or start over.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 namespace vantrel {
 
 struct MainApp;
 
-void draw_result_view(MainApp& app);
+// Returns the output file when "📂 Show File" was clicked: the shell shows it
+// in the desktop's file manager.
+std::optional<std::filesystem::path> draw_result_view(MainApp& app);
 
 }  // namespace vantrel

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/main_app.h"
-#include "app/theme.h"
+#include "app_state/main_app.h"
 #include "ui/column_layout.h"
 #include "ui/compress_actions.h"
-#include "ui/styled_button.h"
-#include "ui/styled_text.h"
+#include "ui/look/styled_button.h"
+#include "ui/look/styled_text.h"
+#include "ui/look/theme.h"
 
 namespace vantrel {
 
@@ -52,7 +52,7 @@ float draw_header(MainApp& app, ImVec2 top_left, float width) {
     text_line(title, "Compression Settings");
     ImGui::SetCursorScreenPos(ImVec2(top_left.x + width - HEADER_MARGIN.x - button_size.x,
                                      row_top + (row_height - button_size.y) * 0.5f));
-    if (styled_button(settings_label, settings_look)) app.main_window.settings_open = true;
+    if (styled_button(settings_label, settings_look)) app.view.settings_open = true;
     return height;
 }
 
@@ -76,8 +76,7 @@ void draw_settings_column(MainApp& app, ImVec2 size) {
     draw_hairline(y, left, right);
     y += 1.0f;
 
-    ValidationState& validation = app.main_window.validation;
-    validate_settings(validation, app.settings, app.visible, app.media);
+    const ValidationState& validation = app.view.validation;
     const float reserved = action_area_reserved_height(!validation.validation_errors.empty(),
                                                        !validation.validation_warnings.empty());
     const float scroll_height =

@@ -1,7 +1,6 @@
 // The right-hand card of the main window: its header with "⚙ Settings", the
 // scrolling list of setting sections, and the action area at the bottom with
-// the messages and the compress button. Validation of the current settings
-// runs here, once per frame.
+// the messages and the compress button.
 #pragma once
 
 #include <imgui.h>

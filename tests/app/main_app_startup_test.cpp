@@ -1,15 +1,15 @@
 // Building the application without a window or OpenGL context: every step
 // that needs none runs for real.
-#include "app/main_app.h"
+#include "app/app_shell.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "app/theme.h"
 #include "app_folders.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
+#include "ui/look/theme.h"
 
 namespace vantrel {
 namespace {
@@ -29,23 +29,24 @@ private:
 };
 
 TEST_F(MainAppStartup, WithoutOpenGLTheProgramRunsWithoutPreview) {
-    const auto app = create_main_app({}, std::nullopt);
-    EXPECT_EQ(app->preview_warning, "OpenGL context unavailable");
-    EXPECT_FALSE(app->player);
-    EXPECT_FALSE(app->logo_texture);
-    EXPECT_FALSE(app->media);
-    EXPECT_FALSE(app->job.compressing);
+    const auto shell = create_main_app({}, std::nullopt);
+    EXPECT_EQ(shell->app.preview.preview_warning, "OpenGL context unavailable");
+    EXPECT_FALSE(shell->player);
+    EXPECT_FALSE(shell->app.preview.player);
+    EXPECT_FALSE(shell->app.logo_texture);
+    EXPECT_FALSE(shell->app.input.media);
+    EXPECT_FALSE(shell->app.job.compressing);
     EXPECT_EQ(ImGui::ColorConvertFloat4ToU32(ImGui::GetStyle().Colors[ImGuiCol_WindowBg]), rgb(0x101219));
 }
 
 TEST_F(MainAppStartup, FindsTheToolsAndStartsHardwareDetection) {
-    const auto app = create_main_app({}, std::nullopt);
-    ASSERT_TRUE(app->ffmpeg_path);
-    ASSERT_TRUE(app->ffprobe_path);
-    EXPECT_EQ(app->ffmpeg_path->filename(), "ffmpeg");
-    EXPECT_EQ(app->ffprobe_path->filename(), "ffprobe");
-    EXPECT_TRUE(app->hw_probe_rx);
-    EXPECT_EQ(app->hw_encoders, HardwareEncoders{});
+    const auto shell = create_main_app({}, std::nullopt);
+    ASSERT_TRUE(shell->app.tools.ffmpeg_path);
+    ASSERT_TRUE(shell->app.tools.ffprobe_path);
+    EXPECT_EQ(shell->app.tools.ffmpeg_path->filename(), "ffmpeg");
+    EXPECT_EQ(shell->app.tools.ffprobe_path->filename(), "ffprobe");
+    EXPECT_TRUE(shell->app.tools.hw_probe_rx);
+    EXPECT_EQ(shell->app.tools.hw_encoders, HardwareEncoders{});
 }
 
 TEST_F(MainAppStartup, InterfaceSettingsFromTheFileWithTheScaleClamped) {
@@ -62,9 +63,9 @@ TEST_F(MainAppStartup, InterfaceSettingsFromTheFileWithTheScaleClamped) {
     for (const auto& c : cases) {
         std::filesystem::remove(app_data_dir() / "ui_settings.json");
         if (c.file) store_ui_settings(c.file);
-        const auto app = create_main_app({}, std::nullopt);
-        EXPECT_FLOAT_EQ(app->ui_scale, c.expected_scale) << (c.file ? c.file : "no file");
-        EXPECT_FLOAT_EQ(app->ui_scale_pending, c.expected_scale);
+        const auto shell = create_main_app({}, std::nullopt);
+        EXPECT_FLOAT_EQ(shell->app.interface_settings.ui_scale, c.expected_scale) << (c.file ? c.file : "no file");
+        EXPECT_FLOAT_EQ(shell->app.interface_settings.ui_scale_pending, c.expected_scale);
     }
 }
 
@@ -72,31 +73,31 @@ TEST_F(MainAppStartup, VisibleControlsAndExportModeFromTheFile) {
     VisibleSettings stored;
     stored.trim_timeline = false;
     store_ui_settings(ui_settings_to_json(1.25f, stored, ExportMode::Separated));
-    const auto app = create_main_app({}, std::nullopt);
-    EXPECT_FALSE(app->visible.trim_timeline);
-    EXPECT_TRUE(app->visible.crop_tool);
-    EXPECT_EQ(app->export_mode, ExportMode::Separated);
-    EXPECT_FLOAT_EQ(app->ui_scale, 1.25f);
+    const auto shell = create_main_app({}, std::nullopt);
+    EXPECT_FALSE(shell->app.interface_settings.visible.trim_timeline);
+    EXPECT_TRUE(shell->app.interface_settings.visible.crop_tool);
+    EXPECT_EQ(shell->app.interface_settings.export_mode, ExportMode::Separated);
+    EXPECT_FLOAT_EQ(shell->app.interface_settings.ui_scale, 1.25f);
 
     std::filesystem::remove(app_data_dir() / "ui_settings.json");
-    EXPECT_EQ(create_main_app({}, std::nullopt)->visible, VisibleSettings{});
+    EXPECT_EQ(create_main_app({}, std::nullopt)->app.interface_settings.visible, VisibleSettings{});
 }
 
 TEST_F(MainAppStartup, StartupFileIsOpenedLikeADroppedOne) {
     const auto clip = test::make_mp4_with_audio(media.path(), "-starts with a dash.mp4");
-    const auto app = create_main_app({}, clip);
-    ASSERT_TRUE(app->media);
-    EXPECT_EQ(app->media->path, clip);
-    EXPECT_TRUE(app->probe_rx);
-    EXPECT_TRUE(app->job.queue.empty());
-    EXPECT_FALSE(app->job.error_message);
+    const auto shell = create_main_app({}, clip);
+    ASSERT_TRUE(shell->app.input.media);
+    EXPECT_EQ(shell->app.input.media->path, clip);
+    EXPECT_TRUE(shell->app.input.probe_rx);
+    EXPECT_TRUE(shell->app.job.queue.empty());
+    EXPECT_FALSE(shell->app.job.error_message);
 }
 
 TEST_F(MainAppStartup, MissingStartupFileIsDroppedSilently) {
-    const auto app = create_main_app({}, media.path() / "not there.mp4");
-    EXPECT_FALSE(app->media);
-    EXPECT_FALSE(app->probe_rx);
-    EXPECT_FALSE(app->job.error_message);
+    const auto shell = create_main_app({}, media.path() / "not there.mp4");
+    EXPECT_FALSE(shell->app.input.media);
+    EXPECT_FALSE(shell->app.input.probe_rx);
+    EXPECT_FALSE(shell->app.job.error_message);
 }
 
 }  // namespace

@@ -9,10 +9,9 @@
 #include <functional>
 #include <thread>
 
+#include "app/app_shell.h"
 #include "app/app_window.h"
-#include "app/frame_update.h"
-#include "app/main_app.h"
-#include "app/shutdown.h"
+#include "app_state/frame_update.h"
 #include "mpv/system_library_leaks.h"
 #include "support/installed_tool.h"
 #include "support/media_generator.h"
@@ -42,12 +41,12 @@ protected:
         auto opened = AppWindow::open();
         ASSERT_TRUE(opened) << opened.error();
         window = std::move(*opened);
-        app = create_main_app({.gl_lookup = glfwGetProcAddress, .request_repaint = request_window_repaint}, clip);
+        shell = create_main_app({.gl_lookup = glfwGetProcAddress, .request_repaint = request_window_repaint}, clip);
     }
 
     void TearDown() override {
-        if (app) shut_down(*app);
-        app.reset();  // the player goes while its context exists
+        if (shell) shut_down(shell->app);
+        shell.reset();  // the player goes while its context exists
         window.reset();
     }
 
@@ -56,7 +55,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            last_repaint = update_app_state(*app, input);
+            last_repaint = update_app_state(shell->app, input);
             std::this_thread::sleep_for(10ms);
         }
         return true;
@@ -67,64 +66,64 @@ protected:
     std::filesystem::path clip;
     std::filesystem::path output;
     std::unique_ptr<AppWindow> window;
-    std::unique_ptr<MainApp> app;
+    std::unique_ptr<AppShell> shell;
     std::optional<std::chrono::milliseconds> last_repaint;
 };
 
 TEST_F(MainAppWindowTest, StartsWithLogoAndPlayerAndPlaysTheStartupFile) {
-    EXPECT_FALSE(app->preview_warning) << *app->preview_warning;
-    ASSERT_TRUE(app->player);
-    ASSERT_TRUE(app->logo_texture);
-    EXPECT_EQ(app->logo_texture->width(), 1024);
-    ASSERT_TRUE(app->media);
-    EXPECT_EQ(app->media->path, clip);
-    EXPECT_FALSE(app->job.error_message);
+    EXPECT_FALSE(shell->app.preview.preview_warning) << *shell->app.preview.preview_warning;
+    ASSERT_TRUE(shell->app.preview.player);
+    ASSERT_TRUE(shell->app.logo_texture);
+    EXPECT_EQ(shell->app.logo_texture->width, 1024);
+    ASSERT_TRUE(shell->app.input.media);
+    EXPECT_EQ(shell->app.input.media->path, clip);
+    EXPECT_FALSE(shell->app.job.error_message);
 
-    ASSERT_TRUE(frames_until([&] { return !app->probe_rx && app->playback.duration > 0.0; }));
-    EXPECT_NEAR(app->media->duration_secs, 4.0, 0.1);
-    EXPECT_EQ(app->media->width, 160u);
-    EXPECT_FALSE(app->playback.paused);
+    ASSERT_TRUE(frames_until([&] { return !shell->app.input.probe_rx && shell->app.preview.playback.duration > 0.0; }));
+    EXPECT_NEAR(shell->app.input.media->duration_secs, 4.0, 0.1);
+    EXPECT_EQ(shell->app.input.media->width, 160u);
+    EXPECT_FALSE(shell->app.preview.playback.paused);
     EXPECT_EQ(last_repaint, 100ms);  // playing: the timeline follows
 }
 
 TEST_F(MainAppWindowTest, SpaceTogglesOncePerFrameUnlessAWidgetTakesTheKeys) {
-    ASSERT_TRUE(frames_until([&] { return !app->probe_rx && app->playback.duration > 0.0; }));
+    ASSERT_TRUE(frames_until([&] { return !shell->app.input.probe_rx && shell->app.preview.playback.duration > 0.0; }));
 
-    update_app_state(*app, space_pressed(2));
-    update_app_state(*app, {});
-    EXPECT_TRUE(app->playback.paused);
-    EXPECT_EQ(update_app_state(*app, {}), std::nullopt);  // paused and idle: the window sleeps
+    update_app_state(shell->app, space_pressed(2));
+    update_app_state(shell->app, {});
+    EXPECT_TRUE(shell->app.preview.playback.paused);
+    EXPECT_EQ(update_app_state(shell->app, {}), std::nullopt);  // paused and idle: the window sleeps
 
-    update_app_state(*app, space_pressed(1, true));
-    update_app_state(*app, {});
-    EXPECT_TRUE(app->playback.paused);
+    update_app_state(shell->app, space_pressed(1, true));
+    update_app_state(shell->app, {});
+    EXPECT_TRUE(shell->app.preview.playback.paused);
 
-    app->job.compressing = true;
-    update_app_state(*app, space_pressed(1));
-    app->job.compressing = false;
-    update_app_state(*app, {});
-    EXPECT_TRUE(app->playback.paused);
+    shell->app.job.compressing = true;
+    update_app_state(shell->app, space_pressed(1));
+    shell->app.job.compressing = false;
+    update_app_state(shell->app, {});
+    EXPECT_TRUE(shell->app.preview.playback.paused);
 
-    update_app_state(*app, space_pressed(1));
-    update_app_state(*app, {});
-    EXPECT_FALSE(app->playback.paused);
+    update_app_state(shell->app, space_pressed(1));
+    update_app_state(shell->app, {});
+    EXPECT_FALSE(shell->app.preview.playback.paused);
 }
 
 TEST_F(MainAppWindowTest, FinishedJobLoadsItsOutputIntoThePreview) {
-    ASSERT_TRUE(frames_until([&] { return !app->probe_rx && app->playback.duration > 0.0; }));
+    ASSERT_TRUE(frames_until([&] { return !shell->app.input.probe_rx && shell->app.preview.playback.duration > 0.0; }));
     auto [sender, receiver] = make_channel<JobEvent>();
-    app->job.job_rx = std::move(receiver);
-    app->job.cancel_flag = make_cancel_flag();
-    app->job.compressing = true;
+    shell->app.job.job_rx = std::move(receiver);
+    shell->app.job.cancel_flag = make_cancel_flag();
+    shell->app.job.compressing = true;
     JobResult result;
     result.output_path = output;
     sender.send(JobDone{result});
 
-    update_app_state(*app, {});
-    ASSERT_TRUE(app->job.result);
-    EXPECT_FALSE(app->job.compressing);
+    update_app_state(shell->app, {});
+    ASSERT_TRUE(shell->app.job.result);
+    EXPECT_FALSE(shell->app.job.compressing);
     // The library switches files on its own threads.
-    EXPECT_TRUE(frames_until([&] { return app->player->property_text("path") == output.string(); }));
+    EXPECT_TRUE(frames_until([&] { return shell->player->property_text("path") == output.string(); }));
 }
 
 }  // namespace

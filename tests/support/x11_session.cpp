@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -50,6 +51,27 @@ std::optional<Screenshot> parse_ppm(const std::string& bytes) {
     in.read(reinterpret_cast<char*>(shot.pixels.data()), static_cast<std::streamsize>(shot.pixels.size()));
     if (in.gcount() != static_cast<std::streamsize>(shot.pixels.size())) return std::nullopt;
     return shot;
+}
+
+// Asks the X server again, for up to 20 seconds, until `delivered` holds: for
+// what it may drop (a window not mapped yet, focus not given yet).
+bool until_delivered(const std::function<bool()>& delivered) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!delivered()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+// The top-level window under the pointer, in decimal as xdotool names windows.
+std::optional<std::string> window_under_pointer() {
+    const auto location = xdotool({"getmouselocation", "--shell"});
+    if (!location) return std::nullopt;
+    std::istringstream lines(*location);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("WINDOW=")) return line.substr(7);
+    return std::nullopt;
 }
 
 // Whether our child `id` runs (an ended child stays a zombie until reaped).
@@ -118,18 +140,27 @@ bool window_exists(const std::string& title) {
     return found && !found->empty();
 }
 
-void focus_window(const std::string& window) { xdotool({"windowfocus", "--sync", window}); }
+bool focus_window(const std::string& window) {
+    return until_delivered([&] {
+        xdotool({"windowfocus", "--sync", window});
+        const auto focused = xdotool({"getwindowfocus"});
+        return focused && first_line(*focused) == window;
+    });
+}
 
 void press_key(const std::string& key) { xdotool({"key", "--delay", "50", key}); }
 
 void type_text(const std::string& text) { xdotool({"type", "--delay", "20", text}); }
 
-void click_in_window(const std::string& window, int x, int y) {
-    xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
-    // Like a person, hover a moment before pressing: the window draws the
-    // hover before it sees the press.
+bool click_in_window(const std::string& window, int x, int y) {
+    const bool over_window = until_delivered([&] {
+        xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
+        return window_under_pointer() == window;
+    });
+    if (!over_window) return false;
+    // Like a person, hover a moment before pressing.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    xdotool({"click", "1"});
+    return xdotool({"click", "1"}).has_value();
 }
 
 std::optional<std::pair<int, int>> window_size(const std::string& window) {
@@ -146,9 +177,9 @@ std::optional<std::pair<int, int>> window_size(const std::string& window) {
     return std::pair{width, height};
 }
 
-bool choose_file_in_chooser(const std::string& title, const std::string& file) {
+std::optional<std::string> wait_for_chooser(const std::string& title) {
     const auto window = wait_for_window(title, std::chrono::seconds(60));
-    if (!window) return false;
+    if (!window) return std::nullopt;
     // GTK draws a light background once the dialog is ready for keys.
     const auto drawn = [&] {
         const auto shot = take_screenshot(*window);
@@ -157,21 +188,26 @@ bool choose_file_in_chooser(const std::string& title, const std::string& file) {
         return centre.r > 200 && centre.g > 200 && centre.b > 200;
     };
     const auto ready_by = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!drawn() && std::chrono::steady_clock::now() < ready_by)
+    while (!drawn()) {
+        if (std::chrono::steady_clock::now() > ready_by) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        focus_window(*window);
-        press_key("ctrl+l");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        type_text(file);
-        // The field completes names as they are typed; let it settle first.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        press_key("Return");
-        const auto closed_by = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < closed_by) {
-            if (!window_exists(title)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+    }
+    if (!focus_window(*window)) return std::nullopt;
+    return window;
+}
+
+bool choose_file_in_chooser(const std::string& title, const std::string& file) {
+    if (!wait_for_chooser(title)) return false;
+    press_key("ctrl+l");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    type_text(file);
+    // The field completes names as they are typed; let it settle first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    press_key("Return");
+    const auto closed_by = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < closed_by) {
+        if (!window_exists(title)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
 }

@@ -1,6 +1,10 @@
 // Driving real X11 windows in tests (under Xvfb when there is no desktop):
 // finding a window by its title, giving it the keyboard, typing, clicking and
 // taking screenshots, through the xdotool and ImageMagick programs.
+//
+// Only what the X server itself can fail to deliver is retried: the pointer
+// reaching a window that is not mapped yet, the keyboard focus not given yet.
+// A click or a key is sent once; a control that needs it twice fails its test.
 #pragma once
 
 #include <chrono>
@@ -43,8 +47,9 @@ std::optional<std::string> wait_for_window(const std::string& title, std::chrono
 // Whether a window matching `title` exists now.
 bool window_exists(const std::string& title);
 
-// Gives the window the keyboard focus and waits until it has it.
-void focus_window(const std::string& window);
+// Gives the window the keyboard focus, asking again until the X server
+// reports it focused; false when it never is.
+bool focus_window(const std::string& window);
 
 // Key names as xdotool writes them ("Return", "ctrl+a", "space").
 void press_key(const std::string& key);
@@ -52,17 +57,21 @@ void press_key(const std::string& key);
 // Types `text` into the focused window.
 void type_text(const std::string& text);
 
-// Moves the pointer to (x, y) in the window's coordinates and clicks the
-// left button.
-void click_in_window(const std::string& window, int x, int y);
+// Moves the pointer to (x, y) in the window's coordinates, again until the X
+// server reports it over that window, pauses as a person would, and clicks the
+// left button once. False, without a click, when the pointer never gets there.
+bool click_in_window(const std::string& window, int x, int y);
 
 // The window's size in pixels.
 std::optional<std::pair<int, int>> window_size(const std::string& window);
 
-// In the desktop's file chooser (zenity's GTK dialog) titled `title`: waits
-// for it to appear and draw, then enters `file` in its location field and
-// confirms. Tries again while the chooser stays open, since a busy machine
-// can drop keys typed before the dialog is ready. False when it never closed.
+// The desktop's file chooser (zenity's GTK dialog) titled `title`, once it
+// has appeared, drawn and taken the keyboard focus; none when that does not
+// happen within a minute.
+std::optional<std::string> wait_for_chooser(const std::string& title);
+
+// In that chooser: enters `file` in its location field and confirms, once.
+// False when the chooser did not close.
 bool choose_file_in_chooser(const std::string& title, const std::string& file);
 
 struct Rgb {

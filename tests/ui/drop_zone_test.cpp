@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/theme.h"
+#include "ui/look/theme.h"
 #include "headless_ui.h"
 
 namespace vantrel {

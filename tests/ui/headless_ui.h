@@ -9,7 +9,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "app/fonts.h"
+#include "ui/look/fonts.h"
 
 namespace vantrel::test {
 

@@ -1,6 +1,7 @@
 // The main window in real Dear ImGui frames without a window: the layout
-// figures read from the drawn child windows, and clicks on the drop zone, the
-// compress button, the banner and the views' buttons.
+// figures read from the drawn child windows, and clicks on the compress
+// button, the banner and the views' buttons. Each frame updates the state
+// before drawing, as the window's frame loop does.
 #include "ui/main_window.h"
 
 #include <cmath>
@@ -8,16 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_update.h"
-#include "app/main_app.h"
+#include "app_state/frame_update.h"
+#include "app_state/main_app.h"
 #include "ffmpeg/probing/probe.h"
 #include "job_control/start_compression.h"
-#include "platform/system_queries.h"
-#include "support/installed_tool.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
-#include "support/x11_session.h"
 #include "headless_ui.h"
 
 namespace vantrel {
@@ -42,7 +40,10 @@ JobResult result_of(const fs::path& output, std::uint64_t input_size, std::uint6
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void draw() { draw_central_frame(app_); }
+    void draw() {
+        update_app_state(app_, {});
+        draw_main_window(app_);
+    }
     void frame() { ui_.frame([this] { draw(); }); }
     void click(ImVec2 point) { ui_.click([this] { draw(); }, point); }
 
@@ -54,10 +55,10 @@ protected:
 
     void load_clip() {
         clip_ = test::make_video(dir_.path(), "clip.mp4");
-        app_.media = provisional_media_info(clip_);
-        app_.media->width = 160;
-        app_.media->height = 120;
-        app_.media->duration_secs = 1.0;
+        app_.input.media = provisional_media_info(clip_);
+        app_.input.media->width = 160;
+        app_.input.media->height = 120;
+        app_.input.media->duration_secs = 1.0;
         app_.settings.trim_out = 1.0;
     }
 
@@ -104,7 +105,7 @@ TEST_F(MainWindowTest, MessagesTakeRoomFromTheScrollArea) {
     app_.settings.manual_bitrate_text = "5";  // an error
     frame();
     EXPECT_FLOAT_EQ(drawn("vt_settings_scroll")->Size.y, COLUMNS_HEIGHT - 56.0f - 250.0f);
-    EXPECT_EQ(app_.main_window.validation.validation_errors,
+    EXPECT_EQ(app_.view.validation.validation_errors,
               std::vector<std::string>{"Manual bitrate must be at least 10 kbps"});
 }
 
@@ -117,7 +118,7 @@ TEST_F(MainWindowTest, ANarrowWindowKeepsTheColumnsAtTheirMinimum) {
 }
 
 TEST_F(MainWindowTest, BannersPushTheColumnsDown) {
-    app_.preview_warning = "libmpv.so.2 not found";
+    app_.preview.preview_warning = "libmpv.so.2 not found";
     frame();
     // Text of 12, margins of 8 above and below, then a gap of 8.
     EXPECT_FLOAT_EQ(drawn("vt_work_column")->Pos.y, COLUMNS_TOP + 28.0f + 8.0f);
@@ -128,27 +129,12 @@ TEST_F(MainWindowTest, BannersPushTheColumnsDown) {
 }
 
 TEST_F(MainWindowTest, TheCrossDismissesTheErrorBannerOnly) {
-    app_.preview_warning = "libmpv.so.2 not found";
+    app_.preview.preview_warning = "libmpv.so.2 not found";
     app_.job.error_message = "Something failed";
     // The error row lies below the warning; its cross ends at the right margin.
     click(ImVec2(1376.0f - 8.0f, COLUMNS_TOP + 36.0f + 9.0f));
     EXPECT_FALSE(app_.job.error_message);
-    EXPECT_TRUE(app_.preview_warning);
-}
-
-TEST_F(MainWindowTest, ClickingTheDropZoneOpensTheFileChooser) {
-    test::PrivateXServer server;
-    SKIP_UNLESS_INSTALLED(server.running(), "an X server: " << server.error());
-    // Outside the zone nothing opens.
-    click(ImVec2(1200.0f, 300.0f));
-    EXPECT_FALSE(app_.main_window.file_dialog.is_open());
-    EXPECT_FALSE(app_.job.error_message);
-
-    SKIP_UNLESS_INSTALLED(find_dialog_program(system_program_dirs()), "zenity or kdialog");
-    click(ImVec2(500.0f, 450.0f));
-    EXPECT_FALSE(app_.job.error_message);
-    EXPECT_TRUE(app_.main_window.file_dialog.is_open());
-    EXPECT_TRUE(test::wait_for_window("^Open Video or Image in Vantrel$", 60s));
+    EXPECT_TRUE(app_.preview.preview_warning);
 }
 
 TEST_F(MainWindowTest, CompressButtonIsEnabledOnlyWithAFileAndNoError) {
@@ -182,7 +168,7 @@ TEST_F(MainWindowTest, CompressButtonIsEnabledOnlyWithAFileAndNoError) {
 
 TEST_F(MainWindowTest, CompressButtonStartsARealJob) {
     load_clip();
-    app_.ffmpeg_path = test::system_ffmpeg();
+    app_.tools.ffmpeg_path = test::system_ffmpeg();
     frame();
     click(compress_button_point());
     ASSERT_TRUE(app_.job.compressing);
@@ -217,7 +203,7 @@ TEST_F(MainWindowTest, CompressAnotherLeavesTheResultForTheDropZone) {
     const float buttons_left = 48.0f + (904.0f - 350.0f) / 2.0f;
     click(ImVec2(buttons_left + 135.0f + 10.0f + 80.0f, buttons_top + 21.0f));
     EXPECT_FALSE(app_.job.result);
-    EXPECT_FALSE(app_.media);
+    EXPECT_FALSE(app_.input.media);
     EXPECT_TRUE(app_.job.queue.empty());
 }
 

@@ -58,7 +58,7 @@ TEST(ProgressFiguresTest, EncoderLineNamesTheFirstH264HardwareEncoder) {
     EXPECT_EQ(encoder_line(false, all), "CPU Encoder");
 }
 
-TEST(ProgressFiguresTest, TopGapIsAFifthOfTheHeightRoundedTo32nds) {
+TEST(ProgressFiguresTest, TopGapIs22HundredthsOfTheHeightAtLeast24RoundedTo32nds) {
     EXPECT_FLOAT_EQ(progress_top_gap(758.0f), 166.75f);  // 166.76 rounded
     EXPECT_FLOAT_EQ(progress_top_gap(100.0f), 24.0f);
     EXPECT_FLOAT_EQ(progress_top_gap(0.0f), 24.0f);

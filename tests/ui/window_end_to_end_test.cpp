@@ -178,20 +178,19 @@ protected:
         EXPECT_TRUE(shot.save_png(fmt::format("{}/screenshots/{}.png", VANTREL_BINARY_DIR, name)));
     }
 
-    void click(int x, int y) { test::click_in_window(window_, x, y); }
-
-    // Clicks at (x, y) until the screen shows `condition`: on a busy machine a
-    // synthetic click can come too soon after the pointer's arrival for the
-    // window to take it. The matching screenshot is saved as `name`.
-    bool click_until(int x, int y, const std::string& name, const std::function<bool(const Screenshot&)>& condition) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            click(x, y);
-            if (wait_for_screen(name, condition, attempt < 2 ? 10s : 60s)) return true;
+    // Clicks at (x, y) once and waits for the screen to show `condition`; the
+    // matching screenshot is saved as `name`. False when the control ignored
+    // the click: it is not clicked again.
+    bool click_expecting(int x, int y, const std::string& name,
+                         const std::function<bool(const Screenshot&)>& condition) {
+        if (!test::click_in_window(window_, x, y)) {
+            ADD_FAILURE() << "the pointer never got over the window";
+            return false;
         }
-        return false;
+        return wait_for_screen(name, condition).has_value();
     }
 
-    // The violet compress button in the settings column, clicked until it
+    // The violet compress button in the settings column, clicked once; it
     // turns grey (a job runs, then the result shows).
     void click_compress_now(const Screenshot& shot, float columns_top) {
         const auto button = find_pixels(shot, settings_column(columns_top), is_violet);
@@ -199,8 +198,8 @@ protected:
         EXPECT_GE(button->max_y - button->min_y, 30) << "the button is 42 points high";
         const int x = button->min_x + 20;
         const int y = button->centre_y();
-        ASSERT_TRUE(click_until(x, y, "compress_clicked",
-                                [&](const Screenshot& after) { return is_disabled_fill(after.at(x, y)); }))
+        ASSERT_TRUE(click_expecting(x, y, "compress_clicked",
+                                    [&](const Screenshot& after) { return is_disabled_fill(after.at(x, y)); }))
             << "Compress Now did not take the click";
     }
 
@@ -270,10 +269,10 @@ TEST_F(WindowEndToEndTest, PreviewsTheClipCompressesItAndShowsTheResult) {
     // "Compress Another" (violet, in the work column) goes back to the drop zone.
     const auto another = find_pixels(*result, content, is_violet);
     ASSERT_TRUE(another);
-    EXPECT_TRUE(click_until(another->centre_x(), another->centre_y(), "after_compress_another",
-                            [&](const Screenshot& shot) {
-                                return !find_pixels(shot, content, is_red) && find_pixels(shot, content, is_blue);
-                            }))
+    EXPECT_TRUE(click_expecting(another->centre_x(), another->centre_y(), "after_compress_another",
+                                [&](const Screenshot& shot) {
+                                    return !find_pixels(shot, content, is_red) && find_pixels(shot, content, is_blue);
+                                }))
         << "no drop zone after Compress Another";
 }
 
@@ -292,7 +291,7 @@ TEST_F(WindowEndToEndTest, WithoutAFileTheDropZoneOpensTheChooser) {
     EXPECT_FALSE(find_pixels(*zone, settings_column(COLUMNS_TOP), is_violet)) << "nothing to compress yet";
 
     SKIP_UNLESS_INSTALLED(fs::exists("/usr/bin/zenity"), "zenity");
-    ASSERT_TRUE(click_until(centre_x, content.centre_y() + 100, "chooser_open", [](const Screenshot&) {
+    ASSERT_TRUE(click_expecting(centre_x, content.centre_y() + 100, "chooser_open", [](const Screenshot&) {
         return test::window_exists("^Open Video or Image in Vantrel$");
     })) << "no file chooser";
     ASSERT_TRUE(test::choose_file_in_chooser("^Open Video or Image in Vantrel$", clip.string()));
@@ -325,6 +324,9 @@ TEST_F(WindowEndToEndTest, WithoutAUsablePlaybackLibraryWarnsAndStillCompresses)
     // No picture without a player.
     EXPECT_FALSE(find_pixels(*warned, work_content(COLUMNS_TOP), is_red));
 
+    // Once the probe is done, nothing repaints the window on its own: the click
+    // alone must bring the job it starts on the screen.
+    std::this_thread::sleep_for(3s);
     ASSERT_NO_FATAL_FAILURE(click_compress_now(*warned, COLUMNS_TOP));
     EXPECT_TRUE(wait_for_screen("result_without_preview", [&](const Screenshot& shot) {
         return find_pixels(shot, work_content(COLUMNS_TOP), is_green).has_value();

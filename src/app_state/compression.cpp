@@ -1,0 +1,28 @@
+#include "app_state/compression.h"
+
+#include "app_state/main_app.h"
+#include "job_control/start_compression.h"
+
+namespace vantrel {
+
+bool start_compression(MainApp& app) {
+    PreviewControl* player = app.preview.player;
+    if (app.tools.ffmpeg_path && app.input.media && player) player->pause();
+
+    const JobInputs inputs{
+        .ffmpeg_path = app.tools.ffmpeg_path,
+        .media = app.input.media,
+        .settings = app.settings,
+        .visible = app.interface_settings.visible,
+        .export_mode = app.interface_settings.export_mode,
+        .preview_duration = player && app.preview.playback.duration > 0.0
+                                ? std::optional(app.preview.playback.duration)
+                                : std::nullopt,
+        .hw_encoders = app.tools.hw_encoders,
+    };
+    return start_compression(app.job, inputs, compression_runner());
+}
+
+void cancel_compression(MainApp& app) { request_cancel(app.job); }
+
+}  // namespace vantrel

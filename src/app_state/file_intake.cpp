@@ -1,0 +1,61 @@
+#include "app_state/file_intake.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+#include <utility>
+
+#include "app_state/compression.h"
+#include "app_state/main_app.h"
+#include "app_state/preview_sync.h"
+#include "ffmpeg/probing/probe.h"
+#include "job_control/batch_queue.h"
+
+namespace vantrel {
+
+namespace {
+
+bool has_metadata(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::status(path, error));
+}
+
+}  // namespace
+
+void open_files(MainApp& app, std::vector<std::filesystem::path> paths) {
+    std::erase_if(paths, [](const std::filesystem::path& path) { return !has_metadata(path); });
+    if (paths.empty()) return;
+    queue_intake(app.job, paths);
+    open_input(app, paths.front(), false);
+}
+
+void take_files(MainApp& app, std::vector<std::filesystem::path> paths) {
+    if (paths.empty() || app.job.compressing) return;
+    open_files(app, std::move(paths));
+}
+
+void file_chooser_failed(MainApp& app, std::string error) { app.job.error_message = std::move(error); }
+
+void open_input(MainApp& app, const std::filesystem::path& path, bool auto_start) {
+    app.input.media = provisional_media_info(path);
+    app.input.probe_rx.reset();
+    // The trim range and cuts belong to the previous file; kept, they would
+    // silently cut this one. Unset, the probe result sets the whole duration.
+    clear_trim_range(app.settings);
+
+    if (PreviewControl* player = app.preview.player) {
+        if (auto loaded = player->load_file(path); loaded)
+            app.job.error_message.reset();
+        else
+            app.job.error_message = fmt::format("Preview error: {}", loaded.error());
+        reset_player_for_input(*player);
+    }
+
+    if (app.input.media->is_image) {
+        if (auto_start) start_compression(app);
+        return;
+    }
+    app.input.probe_rx = start_probe(path, app.tools.ffprobe_path, auto_start);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,51 @@
+#include "app_state/frame_update.h"
+
+#include <utility>
+
+#include "app_state/compression.h"
+#include "app_state/file_intake.h"
+#include "app_state/main_app.h"
+#include "app_state/preview_sync.h"
+#include "app_state/repaint_schedule.h"
+#include "app_state/worker_events.h"
+
+namespace vantrel {
+
+namespace {
+
+void handle_space_key(MainApp& app, const FrameInput& input) {
+    if (!app.input.media || app.job.compressing || input.keyboard_focus_taken) return;
+    if (input.space_presses > 0) toggle_playback(app);
+}
+
+void refresh_validation(MainApp& app) {
+    validate_settings(app.view.validation, app.settings, app.interface_settings.visible, app.input.media);
+}
+
+RepaintInputs repaint_inputs(const MainApp& app) {
+    return {
+        .job_running = app.job.compressing,
+        .probe_running = app.input.probe_rx.has_value(),
+        .file_loaded = app.input.media.has_value(),
+        .result_shown = app.job.result.has_value(),
+        .player_exists = app.preview.player != nullptr,
+        .player_paused = app.preview.playback.paused,
+    };
+}
+
+}  // namespace
+
+std::optional<std::chrono::milliseconds> update_app_state(MainApp& app, FrameInput input) {
+    receive_worker_events(app);
+    take_files(app, std::move(input.dropped_paths));
+    take_files(app, std::move(input.chosen_paths));
+    pump_player(app);
+    fill_in_from_player(app);
+    handle_space_key(app, input);
+    refresh_validation(app);
+    return timed_repaint(repaint_inputs(app));
+}
+
+void shut_down(MainApp& app) { cancel_compression(app); }
+
+}  // namespace vantrel

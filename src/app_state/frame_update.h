@@ -1,0 +1,34 @@
+// One frame of the application state: what happened since the last frame is
+// applied in a fixed order before the views draw, and what the window closing
+// does.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+struct MainApp;
+
+// What the window collected for this frame.
+struct FrameInput {
+    std::vector<std::filesystem::path> dropped_paths{};  // in the order the window gave them
+    std::vector<std::filesystem::path> chosen_paths{};   // the file chooser's answer, if it came
+    int space_presses = 0;
+    bool keyboard_focus_taken = false;  // a widget takes the keys
+};
+
+// Worker messages; dropped files, then chosen ones (either ignored while
+// compressing); the player's events, status and fill-ins; the Space key (one
+// toggle however often it was pressed, only with an input, no job and no
+// widget taking the keys); the validation of the current settings. Returns the
+// delay of the next timed repaint, or none.
+std::optional<std::chrono::milliseconds> update_app_state(MainApp& app, FrameInput input);
+
+// The window is closing: a running job is asked to stop (it ends FFmpeg).
+// Nothing is saved.
+void shut_down(MainApp& app);
+
+}  // namespace vantrel

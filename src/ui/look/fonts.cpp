@@ -1,0 +1,234 @@
+#include "ui/look/fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <imgui_freetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "ui/look/embedded_fonts.h"
+#include "ui/look/pictographs.h"
+
+namespace vantrel {
+
+namespace {
+
+struct BuiltFont {
+    float size = 0.0f;
+    FontWeight weight = FontWeight::Regular;
+    ImFont* font = nullptr;
+};
+
+std::vector<BuiltFont>& built_fonts() {
+    static std::vector<BuiltFont> fonts;
+    return fonts;
+}
+
+// Symbols the views show besides plain text.
+constexpr char32_t INTERFACE_SYMBOLS[] = {
+    U'\u00B0', U'\u00B7', U'\u00D7', U'\u00F7',  // ° · × ÷
+    U'\u2192', U'\u2197', U'\u21BA', U'\u21BB', U'\u21C4', U'\u21C5',  // → ↗ ↺ ↻ ⇄ ⇅
+    U'\u2212', U'\u2264', U'\u2265',  // − ≤ ≥
+    U'\u23F8', U'\u25B6', U'\u25CB', U'\u25CF',  // ⏸ ▶ ○ ●
+    U'\u2699', U'\u26A0', U'\u2702', U'\u2713', U'\u2715', U'\u27F3', U'\u2B06',  // ⚙ ⚠ ✂ ✓ ✕ ⟳ ⬆
+    U'\uFFFD',  // shown for bytes of file names that are not UTF-8
+};
+
+// A pictograph rasterised from Symbola, waiting for its place in the atlas.
+struct PendingPictograph {
+    int rect_index = 0;
+    ImFont* font = nullptr;
+    ImWchar stand_in = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> coverage;
+};
+
+struct FreeTypeLibrary {
+    FT_Library library = nullptr;
+    FreeTypeLibrary() { FT_Init_FreeType(&library); }
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+    ~FreeTypeLibrary() {
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+struct FreeTypeFace {
+    FT_Face face = nullptr;
+    FreeTypeFace(FT_Library library, std::span<const unsigned char> bytes) {
+        if (library)
+            FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face);
+    }
+    FreeTypeFace(const FreeTypeFace&) = delete;
+    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+    ~FreeTypeFace() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+// Sized as the atlas's FreeType builder sizes a face: the whole height from
+// ascender to descender is the font's pixel size.
+bool set_pixel_height(FT_Face face, float pixel_height) {
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+    request.height = static_cast<FT_Long>(pixel_height) * 64;
+    return FT_Request_Size(face, &request) == 0;
+}
+
+// Rasterises each pictograph for `font` and reserves its place in the atlas.
+void add_pictographs(ImFontAtlas& atlas, ImFont* font, FT_Face symbols, float pixel_height,
+                     std::vector<PendingPictograph>& pending) {
+    if (!symbols || !set_pixel_height(symbols, pixel_height)) return;
+    for (const auto& pictograph : PICTOGRAPHS) {
+        const FT_UInt index = FT_Get_Char_Index(symbols, pictograph.code_point);
+        if (index == 0 || FT_Load_Glyph(symbols, index, FT_LOAD_DEFAULT) != 0 ||
+            FT_Render_Glyph(symbols->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            continue;
+        const FT_GlyphSlot slot = symbols->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        PendingPictograph glyph;
+        glyph.font = font;
+        glyph.stand_in = static_cast<ImWchar>(pictograph.stand_in);
+        glyph.width = static_cast<int>(bitmap.width);
+        glyph.height = static_cast<int>(bitmap.rows);
+        glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+        for (int row = 0; row < glyph.height; ++row)
+            for (int column = 0; column < glyph.width; ++column)
+                glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column] =
+                    bitmap.buffer[row * bitmap.pitch + column];
+        // The vertical offset is from the baseline here; it becomes relative
+        // to the line's top once the atlas knows the font's ascent.
+        const ImVec2 offset(static_cast<float>(slot->bitmap_left), static_cast<float>(-slot->bitmap_top));
+        const float advance = static_cast<float>(slot->advance.x) / 64.0f;
+        glyph.rect_index = atlas.AddCustomRectFontGlyph(font, glyph.stand_in, std::max(glyph.width, 1),
+                                                        std::max(glyph.height, 1), advance, offset);
+        pending.push_back(std::move(glyph));
+    }
+}
+
+// Copies the rasterised pictographs into their reserved places and moves
+// them from the baseline to the line's top.
+void place_pictographs(ImFontAtlas& atlas, const std::vector<PendingPictograph>& pending) {
+    unsigned char* pixels = nullptr;
+    int atlas_width = 0;
+    int atlas_height = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &atlas_width, &atlas_height);
+    if (!pixels) return;
+    for (const auto& glyph : pending) {
+        const ImFontAtlasCustomRect* rect = atlas.GetCustomRectByIndex(glyph.rect_index);
+        if (!rect->IsPacked()) continue;
+        for (int row = 0; row < glyph.height; ++row)
+            for (int column = 0; column < glyph.width; ++column)
+                pixels[(rect->Y + row) * atlas_width + rect->X + column] =
+                    glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column];
+        if (auto* placed = const_cast<ImFontGlyph*>(glyph.font->FindGlyphNoFallback(glyph.stand_in))) {
+            const float ascent = std::round(glyph.font->Ascent);
+            placed->Y0 += ascent;
+            placed->Y1 += ascent;
+        }
+    }
+}
+
+ImFontConfig font_config(std::span<const unsigned char> bytes, float pixel_height, bool merge) {
+    ImFontConfig config;
+    config.FontData = const_cast<unsigned char*>(bytes.data());
+    config.FontDataSize = static_cast<int>(bytes.size());
+    // Marked as the atlas's own so that it reads them in place: for bytes it
+    // does not own it would take a copy per font, some 130 MB for all of them.
+    // disown_font_data() takes them back before the atlas could free them.
+    config.FontDataOwnedByAtlas = true;
+    config.SizePixels = pixel_height;
+    config.MergeMode = merge;
+    config.PixelSnapH = true;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    config.GlyphRanges = interface_glyph_ranges();
+    return config;
+}
+
+// The font bytes are part of the program: the atlas must never free them.
+// Its input is dropped too; a new scale rebuilds from scratch.
+void disown_font_data(ImFontAtlas& atlas) {
+    for (ImFontConfig& config : atlas.ConfigData) {
+        config.FontData = nullptr;
+        config.FontDataOwnedByAtlas = false;
+    }
+    atlas.ClearInputData();
+}
+
+}  // namespace
+
+const ImWchar* interface_glyph_ranges() {
+    static const ImVector<ImWchar> ranges = [] {
+        ImFontGlyphRangesBuilder builder;
+        static const ImWchar text_ranges[] = {
+            0x0020, 0x017F,  // Basic Latin, Latin-1 Supplement, Latin Extended-A
+            0x2010, 0x205E,  // General Punctuation
+            0,
+        };
+        builder.AddRanges(text_ranges);
+        for (const char32_t symbol : INTERFACE_SYMBOLS) builder.AddChar(static_cast<ImWchar>(symbol));
+        for (const auto& pictograph : PICTOGRAPHS) builder.AddChar(static_cast<ImWchar>(pictograph.stand_in));
+        ImVector<ImWchar> built;
+        builder.BuildRanges(&built);
+        return built;
+    }();
+    return ranges.Data;
+}
+
+bool build_fonts(ImFontAtlas& atlas, float pixels_per_point) {
+    built_fonts().clear();
+    atlas.Clear();
+    atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    atlas.FontBuilderFlags = 0;
+    // Text is drawn one texel per pixel; lines are drawn as polygons rather
+    // than from baked textures so that the atlas can be sampled unfiltered.
+    atlas.Flags |= ImFontAtlasFlags_NoBakedLines | ImFontAtlasFlags_NoMouseCursors;
+
+    FreeTypeLibrary freetype;
+    FreeTypeFace symbols(freetype.library, embedded_symbol_font());
+    std::vector<PendingPictograph> pending;
+
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+        const auto text_bytes = weight == FontWeight::Bold ? embedded_bold_text_font() : embedded_text_font();
+        for (const float size : FONT_SIZES) {
+            const float pixel_height = size * pixels_per_point;
+            ImFontConfig text = font_config(text_bytes, pixel_height, false);
+            ImFont* added = atlas.AddFont(&text);
+            ImFontConfig symbol_fill = font_config(embedded_symbol_font(), pixel_height, true);
+            atlas.AddFont(&symbol_fill);
+            if (!added) {
+                disown_font_data(atlas);
+                built_fonts().clear();
+                return false;
+            }
+            add_pictographs(atlas, added, symbols.face, pixel_height, pending);
+            built_fonts().push_back({size, weight, added});
+        }
+    }
+    const bool built = atlas.Build();
+    if (built) place_pictographs(atlas, pending);
+    disown_font_data(atlas);
+    if (!built) built_fonts().clear();
+    return built;
+}
+
+ImFont* font(float size, FontWeight weight) {
+    ImFont* nearest = nullptr;
+    float nearest_distance = 0.0f;
+    for (const auto& built : built_fonts()) {
+        if (built.weight != weight) continue;
+        const float distance = std::abs(built.size - size);
+        if (!nearest || distance < nearest_distance) {
+            nearest = built.font;
+            nearest_distance = distance;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,113 @@
+#include "ui/look/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/look/pictographs.h"
+
+namespace vantrel {
+namespace {
+
+// Every symbol the views show, besides letters.
+constexpr char32_t SHOWN_SYMBOLS[] = {
+    U'⬆', U'⚙', U'✂', U'✓', U'✕', U'⟳', U'○', U'↻', U'⇄', U'⇅', U'⚠', U'↗', U'▶', U'⏸', U'·', U'×', U'→', U'—',
+    U'●', U'°', U'–', U'↺', U'−', U'≤', U'≥', U'÷', U'…', U'\uFFFD',
+};
+
+class FontsTest : public ::testing::Test {
+protected:
+    FontsTest() : context_(ImGui::CreateContext()) {}
+    ~FontsTest() override { ImGui::DestroyContext(context_); }
+
+    ImFontAtlas& atlas() { return *ImGui::GetIO().Fonts; }
+
+    // Whether any texel of `glyph` in the built atlas is covered.
+    bool has_ink(const ImFontGlyph& glyph) {
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        atlas().GetTexDataAsAlpha8(&pixels, &width, &height);
+        const int x0 = static_cast<int>(glyph.U0 * width + 0.5f);
+        const int x1 = static_cast<int>(glyph.U1 * width + 0.5f);
+        const int y0 = static_cast<int>(glyph.V0 * height + 0.5f);
+        const int y1 = static_cast<int>(glyph.V1 * height + 0.5f);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pixels[y * width + x] > 0) return true;
+        return false;
+    }
+
+private:
+    ImGuiContext* context_;
+};
+
+TEST_F(FontsTest, EverySizeInBothWeightsAtThePixelSize) {
+    ASSERT_TRUE(build_fonts(atlas(), 1.5f));
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+        for (const float size : FONT_SIZES) {
+            const ImFont* found = font(size, weight);
+            ASSERT_NE(found, nullptr) << size;
+            EXPECT_FLOAT_EQ(found->FontSize, size * 1.5f) << size;
+        }
+    }
+    EXPECT_NE(font(13.0f, FontWeight::Regular), font(13.0f, FontWeight::Bold));
+    EXPECT_NE(font(13.0f), font(13.5f));
+}
+
+TEST_F(FontsTest, AnUnlistedSizeGetsTheNearest) {
+    ASSERT_TRUE(build_fonts(atlas(), 1.0f));
+    EXPECT_EQ(font(13.4f), font(13.5f));
+    EXPECT_EQ(font(100.0f, FontWeight::Bold), font(34.0f, FontWeight::Bold));
+    EXPECT_EQ(font(1.0f), font(9.0f));
+}
+
+TEST_F(FontsTest, RebuildingReplacesTheFonts) {
+    ASSERT_TRUE(build_fonts(atlas(), 1.0f));
+    ASSERT_TRUE(build_fonts(atlas(), 1.25f));
+    EXPECT_EQ(atlas().Fonts.Size, static_cast<int>(2 * FONT_SIZES.size()));
+    EXPECT_FLOAT_EQ(font(20.0f)->FontSize, 25.0f);
+}
+
+TEST_F(FontsTest, EverySymbolAndPictographHasAVisibleGlyphInEveryFont) {
+    ASSERT_TRUE(build_fonts(atlas(), 1.0f));
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+        for (const float size : FONT_SIZES) {
+            const ImFont* found = font(size, weight);
+            for (const char32_t symbol : SHOWN_SYMBOLS) {
+                const ImFontGlyph* glyph = found->FindGlyphNoFallback(static_cast<ImWchar>(symbol));
+                ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(symbol) << " at " << size;
+                EXPECT_TRUE(has_ink(*glyph)) << "U+" << std::hex << static_cast<unsigned>(symbol);
+            }
+            for (const auto& pictograph : PICTOGRAPHS) {
+                const ImFontGlyph* glyph = found->FindGlyphNoFallback(static_cast<ImWchar>(pictograph.stand_in));
+                ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(pictograph.code_point);
+                EXPECT_TRUE(has_ink(*glyph)) << "U+" << std::hex << static_cast<unsigned>(pictograph.code_point);
+                EXPECT_GT(glyph->AdvanceX, 0.0f);
+                // Within the line: below its top, not far under its bottom.
+                EXPECT_GE(glyph->Y0, 0.0f);
+                EXPECT_LE(glyph->Y1, found->FontSize * 1.25f);
+            }
+        }
+    }
+}
+
+TEST_F(FontsTest, PictographTextMeasuresLikeItsGlyphs) {
+    ASSERT_TRUE(build_fonts(atlas(), 1.0f));
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(800, 600);
+    io.FontDefault = font(DEFAULT_FONT_SIZE);
+    ImGui::NewFrame();
+    const std::string folder = to_imgui_text("📂");
+    const float width = ImGui::CalcTextSize(folder.c_str()).x;
+    const ImFontGlyph* glyph = font(DEFAULT_FONT_SIZE)->FindGlyphNoFallback(0xE004);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_FLOAT_EQ(width, glyph->AdvanceX);
+    // The glyph is not the replacement character the toolkit shows for code
+    // points it cannot hold.
+    EXPECT_NE(glyph, font(DEFAULT_FONT_SIZE)->FindGlyphNoFallback(0xFFFD));
+    ImGui::EndFrame();
+}
+
+}  // namespace
+}  // namespace vantrel
