@@ -16,7 +16,7 @@ start_x_server() {
   done
   if [ -z "$number" ] || ! DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
     kill "$xvfb_pid" 2>/dev/null
-    echo "Xvfb could not be started within 20 s; its output:" >&2
+    echo "Xvfb could not be started (waited up to 20 s); its output:" >&2
     tail -20 "$log" >&2
     rm -f "$number_file" "$log"
     return 1
