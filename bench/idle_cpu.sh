@@ -2,76 +2,133 @@
 # Measures the desktop program at rest on an X server of its own (Xvfb):
 # the start-up time until the window shows and until its first frame is drawn,
 # the CPU time used over ten idle seconds with a clip loaded and paused, and
-# the resident memory with the file loaded.
-#   bench/idle_cpu.sh [BUILD_DIR]     (default: build/release)
+# the resident memory with the file loaded. Each run starts the program afresh;
+# the figures are the median of the runs, with their lowest and highest.
+#   bench/idle_cpu.sh [BUILD_DIR [RUNS]]     (default: build/release, 5 runs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
+runs="${2:-5}"
 program="$build/vantrel"
 [ -x "$program" ] || { echo "no program at $program (build the vantrel target first)" >&2; exit 1; }
-for tool in Xvfb xdotool import ffmpeg; do
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "RUNS must be a positive whole number, not \"$runs\"" >&2; exit 2; }
+for tool in Xvfb xdotool import convert compare ffmpeg; do
   command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
 done
 
 work="$(mktemp -d)"
-server_pid=""
+xvfb_pid=""
 program_pid=""
+stop_program() {
+  if [ -n "$program_pid" ]; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=""
+  fi
+}
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-  wait 2>/dev/null
+  stop_program
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display number nobody holds.
-display=""
-for n in $(seq 300 400); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-export DISPLAY="$display"
-export HOME="$work/home"
+source "$root/scripts/x_server.sh"
+start_x_server || exit 1
 unset XDG_CONFIG_HOME XDG_DATA_HOME
-mkdir -p "$HOME"
 
+# A minute of moving test picture: it plays long past the pause, and any two
+# frames differ, so a still window means a paused clip.
 clip="$work/clip.mp4"
-ffmpeg -y -hide_banner -loglevel error -f lavfi -i testsrc2=size=1280x720:rate=30:duration=20 \
-  -f lavfi -i sine=frequency=440:duration=20 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$clip"
+ffmpeg -y -hide_banner -loglevel error -f lavfi -i testsrc2=size=1280x720:rate=30:duration=60 \
+  -f lavfi -i sine=frequency=440:duration=60 -c:v libx264 -preset veryfast -pix_fmt yuv420p \
+  -c:a aac -shortest "$clip"
 
 now() { date +%s.%N; }
-start=$(now)
-"$program" "$clip" >/dev/null 2>&1 &
-program_pid=$!
+fail() { echo "run $run: $*" >&2; exit 1; }
+# Waits until the command succeeds, trying every 10 ms for at most SECONDS.
+wait_for() {
+  local seconds=$1 what=$2; shift 2
+  local deadline
+  deadline=$(awk -v n="$(now)" -v s="$seconds" 'BEGIN { printf "%.3f", n + s }')
+  until "$@"; do
+    awk -v n="$(now)" -v d="$deadline" 'BEGIN { exit !(n > d) }' && fail "$what within $seconds s"
+    sleep 0.01
+  done
+}
 
 window=""
-until window=$(xdotool search --name '^Vantrel$' 2>/dev/null | head -1) && [ -n "$window" ]; do sleep 0.01; done
-window_shown=$(now)
-
+find_window() { window=$(xdotool search --all --pid "$program_pid" --name '^Vantrel$' 2>/dev/null | head -1) && [ -n "$window" ]; }
+shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
 # The first frame paints the page background #0B0C10 where the window starts black.
-pixel() { import -window "$window" -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-F]\{6\}'; }
-until [ "$(pixel 6 6)" = "#0B0C10" ]; do sleep 0.01; done
-first_frame=$(now)
-
-# Let the clip load and play a moment, then pause it with the Space key.
-sleep 3
-xdotool windowfocus --sync "$window"
-xdotool key space
-sleep 2
+first_frame_drawn() {
+  [ "$(import -window "$window" -crop 1x1+6+6 -depth 8 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-F]\{6\}')" = "#0B0C10" ]
+}
+# The interface is dark greys with one coloured button; the test picture's
+# bars are fully saturated. A tenth of the window in strong colour is the clip.
+clip_shows() {
+  shot loaded || return 1
+  local colourful
+  colourful=$(convert "$work/loaded.png" -colorspace HCL -channel G -separate +channel \
+    -threshold 40% -format '%[fx:mean]' info:)
+  awk -v c="$colourful" 'BEGIN { exit !(c > 0.1) }'
+}
+window_changes() { shot a && sleep "$1" && shot b && ! compare -metric AE "$work/a.png" "$work/b.png" null: 2>/dev/null; }
+window_still() { shot a && sleep "$1" && shot b && compare -metric AE "$work/a.png" "$work/b.png" null: 2>/dev/null; }
+clip_plays() { window_changes 0.5; }
+clip_paused() { window_still 1; }
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
-before=$(cpu_ticks)
-sleep 10
-after=$(cpu_ticks)
-rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status")
+results="$work/results"
+: >"$results"
 
-awk -v s="$start" -v w="$window_shown" -v f="$first_frame" -v b="$before" -v a="$after" -v t="$ticks" -v r="$rss_kb" 'BEGIN {
-  printf "start-up until the window shows:   %.0f ms\n", (w - s) * 1000
-  printf "start-up until the first frame:    %.0f ms\n", (f - s) * 1000
-  printf "CPU time over 10 idle seconds:     %.2f s (%.1f%% of one core), paused clip loaded\n", (a - b) / t, (a - b) / t * 10
-  printf "resident memory with a file loaded: %.1f MiB\n", r / 1024
-}'
+for run in $(seq "$runs"); do
+  export HOME="$work/home$run"
+  mkdir -p "$HOME"
+  start=$(now)
+  "$program" "$clip" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  wait_for 30 "the window did not show" find_window
+  window_shown=$(now)
+  wait_for 30 "the window drew no frame" first_frame_drawn
+  first_frame=$(now)
+
+  wait_for 30 "the clip did not show in the preview" clip_shows
+  wait_for 10 "the clip did not play" clip_plays
+  xdotool windowfocus --sync "$window"
+  xdotool key space
+  wait_for 10 "the clip did not pause after Space" clip_paused
+  shot paused
+
+  before=$(cpu_ticks)
+  sleep 10
+  after=$(cpu_ticks)
+  rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status")
+  shot after_idle
+  compare -metric AE "$work/paused.png" "$work/after_idle.png" null: 2>/dev/null ||
+    fail "the window changed during the idle seconds: the clip did not stay paused"
+  stop_program
+
+  awk -v s="$start" -v w="$window_shown" -v f="$first_frame" -v b="$before" -v a="$after" -v t="$ticks" -v r="$rss_kb" \
+    'BEGIN { printf "%.0f %.0f %.3f %.1f %.1f\n", (w - s) * 1000, (f - s) * 1000, (a - b) / t, r / 1024, (a - b) / t * 10 }' >"$work/last"
+  read -r shown drawn cpu rss share <"$work/last"
+  cat "$work/last" >>"$results"
+  echo "run $run of $runs: window ${shown} ms, first frame ${drawn} ms, idle CPU ${cpu} s (${share}%), memory ${rss} MiB"
+done
+
+# Median, lowest and highest of one column of the results.
+summary() {
+  cut -d' ' -f"$1" "$results" | sort -g | awk -v fmt="$2" '
+    { v[NR] = $1 }
+    END {
+      median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf fmt, median, v[1], v[NR]
+    }'
+}
+echo "median of $runs runs (lowest .. highest):"
+summary 1 "start-up until the window shows:    %.0f ms (%.0f .. %.0f)\n"
+summary 2 "start-up until the first frame:     %.0f ms (%.0f .. %.0f)\n"
+summary 3 "CPU time over 10 idle seconds:      %.2f s (%.2f .. %.2f), paused clip loaded\n"
+summary 5 "  as a share of one core:           %.1f%% (%.1f .. %.1f)\n"
+summary 4 "resident memory with a file loaded: %.1f MiB (%.1f .. %.1f)\n"

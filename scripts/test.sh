@@ -21,12 +21,11 @@ done
 bash scripts/deps.sh || { echo "dependency installation failed" >&2; exit 1; }
 
 # GUI tests need a display; start a private X server when there is none.
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  display=":$((90 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
+# Without it they cannot run, so stop here rather than run them without one.
+if [ -z "${DISPLAY:-}" ]; then
+  source scripts/x_server.sh
+  start_x_server || { echo "no display for the GUI tests" >&2; exit 1; }
   trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
-  export DISPLAY="$display"
 fi
 
 # Without a session bus, libraries that look for one (SDL's audio output,
@@ -43,7 +42,19 @@ export VANTREL_REQUIRE_INSTALLED_TOOLS=1
 jobs=$(nproc)
 total_passed=0
 total_failed=0
+total_skipped=0
 status=0
+
+# ctest counts a skipped test among the passed ones and lists it again under
+# "The following tests did not run:" as "(Skipped)"; tests disabled in the
+# source are listed there as "(Disabled)" and counted nowhere else.
+not_run_count() {
+  awk -v reason="($2)" '
+    /^The following tests did not run:/ { listing = 1; next }
+    listing && /^[ \t]*$/ { listing = 0 }
+    listing && index($0, reason) { n++ }
+    END { print n + 0 }' "$1"
+}
 
 run_suite() {
   local name=$1; shift
@@ -65,11 +76,14 @@ run_suite() {
     status=1
     return
   fi
-  local failed total
+  local failed total skipped disabled
   failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
   total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
-  total_passed=$((total_passed + total - failed))
+  skipped=$(not_run_count "$log" Skipped)
+  disabled=$(not_run_count "$log" Disabled)
+  total_passed=$((total_passed + total - failed - skipped))
   total_failed=$((total_failed + failed))
+  total_skipped=$((total_skipped + skipped + disabled))
 }
 
 run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -79,5 +93,5 @@ if [ "$sanitize" -eq 1 ]; then
   run_suite asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCH=OFF
 fi
 
-echo "${total_passed} passed, ${total_failed} failed"
+echo "${total_passed} passed, ${total_failed} failed, ${total_skipped} skipped"
 exit "$status"

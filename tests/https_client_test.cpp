@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -76,6 +77,9 @@ struct FailureCase {
     std::function<std::string(HttpsTestServer&)> prepare;  // returns the address to GET
     HttpsFailureStage stage;
     std::string message_part;
+    // Long enough for every hop's handshake on a slow, sanitised build; the
+    // stalling cases keep it short to show the limit holds.
+    std::chrono::seconds time_limit = 2s;
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.label; }
@@ -86,13 +90,13 @@ TEST_P(HttpsFailures, ReportTheStageAndTheClientsText) {
     const FailureCase& failure = GetParam();
     const std::string address = failure.prepare(server);
     const auto started = std::chrono::steady_clock::now();
-    const auto body = https_get(address, 2s, 1 << 20);
+    const auto body = https_get(address, failure.time_limit, 1 << 20);
     const auto elapsed = std::chrono::steady_clock::now() - started;
     ASSERT_FALSE(body);
     EXPECT_EQ(body.error().stage, failure.stage) << body.error().message;
     EXPECT_NE(body.error().message.find(failure.message_part), std::string::npos) << body.error().message;
     // The time limit covers the whole request, however the server stalls.
-    EXPECT_LT(elapsed, 4s);
+    EXPECT_LT(elapsed, failure.time_limit + 2s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                         route_redirect_chain(s, 11);
                         return s.base_url() + "/hop0";
                     },
-                    HttpsFailureStage::Request, "redirects"}),
+                    HttpsFailureStage::Request, "redirects", 30s}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
 TEST_F(HttpsClientTest, RedirectToPlainHttpIsNeverFollowed) {

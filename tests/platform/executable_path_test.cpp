@@ -10,7 +10,7 @@ TEST(ExecutablePath, IsThisTestProgram) {
     ASSERT_TRUE(path.has_value());
     EXPECT_TRUE(path->is_absolute()) << *path;
     EXPECT_TRUE(std::filesystem::is_regular_file(*path)) << *path;
-    EXPECT_EQ(path->filename(), "platform_executable_path_test");
+    EXPECT_EQ(path->filename(), VANTREL_TEST_PROGRAM);
 }
 
 }  // namespace

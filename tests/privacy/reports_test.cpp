@@ -100,6 +100,9 @@ TEST_F(ReportServerTest, StatisticsReportReturnsAtOnceWhenTheServerStalls) {
     send_statistics_report({true, true, false, 1});
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
     EXPECT_EQ(server.wait_for_requests(1, 20s).size(), 1u);
+    // The sender gives up at its time limit; its connection must not be
+    // mistaken for a leak when this program ends.
+    std::this_thread::sleep_for(STATISTICS_REPORT_TIME_LIMIT + 2s);
 }
 
 // A fault on a thread of its own, as an exception nobody catches.
