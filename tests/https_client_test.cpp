@@ -67,7 +67,7 @@ void route_redirect_chain(HttpsTestServer& server, int hops) {
 
 TEST_F(HttpsClientTest, FollowsUpToTenRedirects) {
     route_redirect_chain(server, 10);
-    const auto body = https_get(url("/hop0"), 5s, 1024);
+    const auto body = https_get(url("/hop0"), 30s, 1024);
     ASSERT_TRUE(body) << body.error().message;
     EXPECT_EQ(*body, "arrived");
 }

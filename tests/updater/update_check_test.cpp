@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "support/https_test_server.h"
@@ -143,6 +144,9 @@ struct FailureCase {
     const char* label;
     nlohmann::json route;
     std::string failure_start;
+    // Short for the stalling cases; room for 10 MiB over TLS on a slow, sanitised
+    // build, so that the size limit and not the clock ends those.
+    std::chrono::milliseconds time_limit = 1500ms;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.label; }
@@ -151,7 +155,7 @@ class ManifestFailures : public UpdateCheckTest, public testing::WithParamInterf
 
 TEST_P(ManifestFailures, ShowTheirTextOnlyOnAManualCheck) {
     server.route("/latest-linux.yml", GetParam().route);
-    const auto outcome = check_update_manifest(server.base_url(), 1500ms);
+    const auto outcome = check_update_manifest(server.base_url(), GetParam().time_limit);
     ASSERT_FALSE(outcome);
     EXPECT_TRUE(outcome.error().starts_with(GetParam().failure_start)) << outcome.error();
     EXPECT_TRUE(std::holds_alternative<UpToDate>(update_check_event(outcome, false)));
@@ -168,13 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Could not reach update server: Operation timed out"},
         FailureCase{"stalled_inside_the_body", {{"body", manifest("2.1.0")}, {"stall_after", 10}}, INVALID_RESPONSE},
         FailureCase{"body_over_10_mib", {{"repeat", {{"byte", "#"}, {"count", 10 * 1024 * 1024 + 1}}}},
-                    INVALID_RESPONSE},
+                    INVALID_RESPONSE, 60s},
         FailureCase{"body_over_10_mib_without_length",
                     {{"repeat", {{"byte", "#"}, {"count", 10 * 1024 * 1024 + 1}}}, {"content_length", "omit"}},
-                    INVALID_RESPONSE},
+                    INVALID_RESPONSE, 60s},
         FailureCase{"not_utf8", body_route("version: 2.1.0\npath: v.deb\nsha512: " + DIGEST + "\n# caf\xE9\n"),
                     INVALID_RESPONSE},
-        FailureCase{"exactly_10_mib_is_read", {{"repeat", {{"byte", "#"}, {"count", 10 * 1024 * 1024}}}}, MISSING}),
+        FailureCase{"exactly_10_mib_is_read", {{"repeat", {{"byte", "#"}, {"count", 10 * 1024 * 1024}}}}, MISSING, 60s}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
 TEST_F(UpdateCheckTest, RedirectToPlainHttpIsRefused) {
