@@ -24,8 +24,8 @@ float picture_aspect(const PictureSource& source) {
     float width = static_cast<float>(std::max<std::uint32_t>(source.width, 1));
     float height = static_cast<float>(std::max<std::uint32_t>(source.height, 1));
     if (!source.crop_editing) {
-        width *= std::max(source.crop.w, 0.05f);
-        height *= std::max(source.crop.h, 0.05f);
+        width *= std::max(source.crop.w, static_cast<float>(MIN_CROP_SIZE));
+        height *= std::max(source.crop.h, static_cast<float>(MIN_CROP_SIZE));
     }
     const long degrees = std::lround(source.rotation);
     const long turn = ((degrees % 360) + 360) % 360;

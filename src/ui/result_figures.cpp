@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "ffmpeg/settings/compression_settings.h"
+
 namespace vantrel {
 
 std::string format_file_size(std::uint64_t bytes) {
-    const double megabytes = static_cast<double>(bytes) / 1048576.0;
+    const double megabytes = static_cast<double>(bytes) / BYTES_PER_MEGABYTE;
     if (megabytes >= 1024.0) return fmt::format("{:.2f} GB", megabytes / 1024.0);
     if (megabytes >= 1.0) return fmt::format("{:.2f} MB", megabytes);
     return fmt::format("{:.0f} KB", static_cast<double>(bytes) / 1024.0);
