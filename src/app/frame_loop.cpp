@@ -103,6 +103,7 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
             .chosen_paths = shell.file_dialog.take_choice().value_or(std::vector<std::filesystem::path>{}),
             .space_presses = collected.space_presses,
             .keyboard_focus_taken = ImGui::GetIO().WantCaptureKeyboard,
+            .files_dragged_over = window.files_dragged_over(),
         };
         timed_repaint = update_app_state(app, std::move(input));
         const ViewRequests requests = draw_main_window(app);
