@@ -163,6 +163,27 @@ bool click_in_window(const std::string& window, int x, int y) {
     return xdotool({"click", "1"}).has_value();
 }
 
+bool drag_in_window(const std::string& window, int from_x, int from_y, int to_x, int to_y) {
+    const bool over_window = until_delivered([&] {
+        xdotool({"mousemove", "--sync", "--window", window, std::to_string(from_x), std::to_string(from_y)});
+        return window_under_pointer() == window;
+    });
+    if (!over_window) return false;
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
+    pause();
+    xdotool({"mousedown", "1"});
+    pause();
+    constexpr int STEPS = 8;
+    for (int step = 1; step <= STEPS; ++step) {
+        const int x = from_x + (to_x - from_x) * step / STEPS;
+        const int y = from_y + (to_y - from_y) * step / STEPS;
+        xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    pause();
+    return xdotool({"mouseup", "1"}).has_value();
+}
+
 std::optional<std::pair<int, int>> window_size(const std::string& window) {
     const auto geometry = xdotool({"getwindowgeometry", "--shell", window});
     if (!geometry) return std::nullopt;
