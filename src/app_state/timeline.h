@@ -30,7 +30,7 @@ inline constexpr double MAX_TIMELINE_ZOOM = 60.0;
 inline constexpr double MAX_PREVIEW_VOLUME = 150.0;  // percent
 
 struct TimelineState {
-    TimelineDrag drag;
+    TimelineDrag drag{};
     double zoom = 1.0;              // 1..60; 1 shows the whole file
     double view_start = 0.0;        // seconds at the left end of the bar
     double preview_volume = 100.0;  // percent, 0..150; never reaches the output

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "ffmpeg/settings/cut_insertion.h"
 #include "ui/look/framed_box.h"

@@ -99,12 +99,12 @@ TEST(TimelineDrags, APressPicksCutEdgesFirstThenTheNearerHandleThenThePlayhead) 
         {"13 points away moves the playhead", trimmed(), 313.0f, {TimelineDragKind::Playhead}},
         {"in and out on one spot: the in handle", together, 603.0f, {TimelineDragKind::InPoint}},
         {"out handle at the end when out lies past it", past_end, 1095.0f, {TimelineDragKind::OutPoint}},
-        {"the first cut in list order", overlapping, 302.0f, {TimelineDragKind::CutStart, 7}},
-        {"a cut's start within 9 points", adjacent, 608.0f, {TimelineDragKind::CutStart, 11}},
-        {"a cut's end within 9 points", adjacent, 508.0f, {TimelineDragKind::CutEnd, 9}},
-        {"starts before ends", adjacent, 401.0f, {TimelineDragKind::CutStart, 9}},
+        {"the first cut in list order", overlapping, 402.0f, {TimelineDragKind::CutStart, 7}},
+        {"a cut's start within 9 points", adjacent, 708.0f, {TimelineDragKind::CutStart, 11}},
+        {"a cut's end within 9 points", adjacent, 608.0f, {TimelineDragKind::CutEnd, 9}},
+        {"starts before ends", adjacent, 501.0f, {TimelineDragKind::CutStart, 9}},
         {"a cut edge wins over a trim handle", adjacent, 896.0f, {TimelineDragKind::CutEnd, 11}},
-        {"10 points from a cut edge is too far", adjacent, 510.0f, {TimelineDragKind::Playhead}},
+        {"10 points from a cut edge is too far", adjacent, 610.0f, {TimelineDragKind::Playhead}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pick_drag(c.settings, ten_second_bar(), c.pointer_x), c.expected) << c.name;

@@ -4,6 +4,7 @@
 // back; and files dragged over the window and dropped by a program speaking
 // the X drag-and-drop protocol as a file manager does, then compressed as a
 // batch whose second file is broken.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -95,10 +96,11 @@ protected:
         return clip;
     }
 
-    // The frame numbers of `file`, read from the blocks of each frame.
+    // The frame numbers of `file`, read from the blocks of each frame (at
+    // the clip's size, whatever size the output has).
     static std::vector<int> frame_numbers(const fs::path& file) {
-        auto run = run_hidden(system_ffmpeg(),
-                              {"-v", "error", "-i", file.string(), "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+        auto run = run_hidden(system_ffmpeg(), {"-v", "error", "-i", file.string(), "-vf", "scale=320:240", "-f",
+                                                "rawvideo", "-pix_fmt", "gray", "-"});
         std::vector<int> numbers;
         if (!run) return numbers;
         const std::string& pixels = run->stdout_bytes;
