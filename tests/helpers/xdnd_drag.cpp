@@ -79,7 +79,8 @@ struct Drag {
     Atoms atoms;
     long version = XDND_VERSION;
     bool accepted = false;
-    bool status_seen = false;
+    int positions_sent = 0;
+    int statuses_seen = 0;
     bool finished = false;
     bool drop_taken = false;
     std::string uri_list;
@@ -103,6 +104,7 @@ std::string uri_list_of(const std::vector<std::string>& files) {
 }
 
 void send_message(Drag& drag, Atom type, long l1, long l2, long l3, long l4) {
+    if (type == drag.atoms.position) ++drag.positions_sent;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.display = drag.display;
@@ -146,11 +148,13 @@ void handle_events(Drag& drag) {
         if (event.type == SelectionRequest) {
             answer_selection_request(drag, event.xselectionrequest);
         } else if (event.type == ClientMessage && event.xclient.message_type == drag.atoms.status) {
-            drag.status_seen = true;
+            ++drag.statuses_seen;
             drag.accepted = (event.xclient.data.l[1] & 1) != 0;
         } else if (event.type == ClientMessage && event.xclient.message_type == drag.atoms.finished) {
             drag.finished = true;
-            drag.drop_taken = drag.version < 5 || (event.xclient.data.l[1] & 1) != 0;
+            // Bit 0 says the drop was taken; GLFW 3.3 puts the length of the
+            // list it read there instead, so anything but 0 counts.
+            drag.drop_taken = drag.version < 5 || event.xclient.data.l[1] != 0;
         }
     }
 }
@@ -239,7 +243,10 @@ int main(int argc, char** argv) {
 
     send_message(drag, drag.atoms.enter, drag.version << 24, static_cast<long>(drag.atoms.uri_list), 0, 0);
     send_message(drag, drag.atoms.position, 0, point, CurrentTime, static_cast<long>(drag.atoms.action_copy));
-    if (!wait_for(drag, std::chrono::seconds(10), [&] { return drag.status_seen; }))
+    // The target answers every XdndPosition with an XdndStatus to the source
+    // window, which must still exist then: a file manager's does.
+    const auto all_answered = [&] { return drag.statuses_seen == drag.positions_sent; };
+    if (!wait_for(drag, std::chrono::seconds(10), all_answered))
         return fail("the window never answered XdndPosition");
     if (!drag.accepted) return fail("the window refused the drag");
     std::printf("over\n");
@@ -255,6 +262,8 @@ int main(int argc, char** argv) {
             return false;
         });
         if (!released) return fail("the marker never appeared");
+        if (!wait_for(drag, std::chrono::seconds(10), all_answered))
+            return fail("the window stopped answering XdndPosition");
     }
 
     if (leave) {
