@@ -97,8 +97,10 @@ TEST_F(WindowEndToEndTest, WithoutAUsablePlaybackLibraryWarnsAndStillCompresses)
                find_pixels(shot, settings_column(COLUMNS_TOP), is_violet).has_value();
     });
     ASSERT_TRUE(warned) << "no warning banner";
-    // No picture without a player.
-    EXPECT_FALSE(find_pixels(*warned, work_content(COLUMNS_TOP), is_red));
+    // No picture without a player (the timeline under it has red controls of its own).
+    const Box content = work_content(COLUMNS_TOP);
+    const int picture_bottom = static_cast<int>(preview_picture(COLUMNS_TOP, 320, 240).Max.y);
+    EXPECT_FALSE(find_pixels(*warned, {content.min_x, content.min_y, content.max_x, picture_bottom}, is_red));
 
     // Once the probe is done, nothing repaints the window on its own: the click
     // alone must bring the job it starts on the screen.
