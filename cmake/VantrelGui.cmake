@@ -3,6 +3,7 @@
 find_package(glfw3 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(Freetype REQUIRED)
+find_package(X11 REQUIRED)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 # Debian ships the back ends as sources only.
@@ -60,9 +61,11 @@ vantrel_embed_file(vantrel_ui embedded_symbol_font ${VANTREL_SYMBOL_FONT} ui/loo
 # and the start-up wiring; everything but the entry point, so tests can drive it.
 file(GLOB SHELL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/*.cpp)
 list(FILTER SHELL_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
+list(FILTER SHELL_SOURCES EXCLUDE REGEX "_windows\\.cpp$")
 add_library(vantrel_gui STATIC ${SHELL_SOURCES})
 target_compile_options(vantrel_gui PRIVATE ${VANTREL_WARNINGS})
-target_link_libraries(vantrel_gui PUBLIC vantrel_ui vantrel_preview vantrel_imgui_backends)
+# Xlib itself for the drag-over watch on the window (GLFW opens its own copy).
+target_link_libraries(vantrel_gui PUBLIC vantrel_ui vantrel_preview vantrel_imgui_backends X11::X11)
 vantrel_embed_file(vantrel_gui embedded_icon_png ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon.png app/embedded_images.h)
 vantrel_embed_file(vantrel_gui embedded_logo_jpg ${CMAKE_CURRENT_SOURCE_DIR}/assets/logo.jpg app/embedded_images.h)
 

@@ -39,7 +39,7 @@ void show_output_file(const std::filesystem::path& output) {
 }  // namespace
 
 std::unique_ptr<AppShell> create_main_app(const CreationContext& context,
-                                          std::optional<std::filesystem::path> startup_path) {
+                                          std::vector<std::filesystem::path> startup_paths) {
     auto shell = std::make_unique<AppShell>();
 
     apply_theme(ImGui::GetStyle());
@@ -52,7 +52,7 @@ std::unique_ptr<AppShell> create_main_app(const CreationContext& context,
 
     shell->app.preview.preview_warning = start_player(*shell, context);
 
-    start_up(shell->app, std::move(startup_path));
+    start_up(shell->app, std::move(startup_paths));
     return shell;
 }
 

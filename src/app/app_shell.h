@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/file_dialog.h"
 #include "app/gl_texture.h"
@@ -36,11 +37,11 @@ struct CreationContext {
 
 // Builds the application in order: theme (into the current toolkit context's
 // style), logo texture and preview player (both only with an OpenGL
-// context), then the state's start-up, which opens `startup_path` through
+// context), then the state's start-up, which opens `startup_paths` through
 // the intake. Never fails: a step that fails leaves its part empty, and a
 // missing player leaves its reason as the preview warning.
 std::unique_ptr<AppShell> create_main_app(const CreationContext& context,
-                                          std::optional<std::filesystem::path> startup_path);
+                                          std::vector<std::filesystem::path> startup_paths);
 
 // After a frame was drawn: opens the file chooser (its answer comes in a
 // later frame; when it cannot open, the banner says why) and shows a file in

@@ -80,6 +80,7 @@ std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::open() {
     glfwSwapInterval(1);
 
     install_input_callbacks(window, &app_window->input_);
+    app_window->file_drag_ = std::make_unique<FileDragWatch>(window);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -105,6 +106,7 @@ AppWindow::~AppWindow() {
         ImGui_ImplGlfw_Shutdown();
         ImGui::DestroyContext();
     }
+    file_drag_.reset();
     if (window_) glfwDestroyWindow(window_);
     // GLFW itself stays initialised until the process ends: terminating it
     // unloads the OpenGL driver, whose one-time allocations would then be

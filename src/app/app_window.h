@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/file_drag_watch.h"
 #include "app/interface_scale.h"
 #include "app/window_input.h"
 
@@ -33,6 +34,7 @@ public:
 
     GLFWwindow* handle() const { return window_; }
     WindowInput& input() { return input_; }
+    bool files_dragged_over() const { return file_drag_ && file_drag_->files_over(); }
 
 private:
     AppWindow() = default;
@@ -40,6 +42,7 @@ private:
     GLFWwindow* window_ = nullptr;
     bool toolkit_bound_ = false;
     WindowInput input_;
+    std::unique_ptr<FileDragWatch> file_drag_;  // goes before the window
 };
 
 // How the toolkit's points map onto `window` at the interface scale `ui_scale`.

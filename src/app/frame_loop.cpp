@@ -59,6 +59,13 @@ void wait_for_next_frame(bool frame_due, std::optional<std::chrono::milliseconds
         glfwWaitEvents();
 }
 
+// A quick click reaches the toolkit a frame after its input: what the click
+// changed, drawn earlier in that frame, shows only in the next one.
+bool pointer_button_went_up() {
+    const ImGuiIO& io = ImGui::GetIO();
+    return std::ranges::any_of(io.MouseReleased, [](bool released) { return released; });
+}
+
 void render(GLFWwindow* window) {
     ImGui::Render();
     int width = 0;
@@ -103,12 +110,13 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
             .chosen_paths = shell.file_dialog.take_choice().value_or(std::vector<std::filesystem::path>{}),
             .space_presses = collected.space_presses,
             .keyboard_focus_taken = ImGui::GetIO().WantCaptureKeyboard,
+            .files_dragged_over = window.files_dragged_over(),
         };
         timed_repaint = update_app_state(app, std::move(input));
         const ViewRequests requests = draw_main_window(app);
         render(handle);
         carry_out(shell, requests, request_window_repaint);
-        frames_due = collected.activity ? 1 : std::max(frames_due - 1, 0);
+        frames_due = collected.activity || pointer_button_went_up() ? 1 : std::max(frames_due - 1, 0);
     }
     shut_down(app);
     // The player's OpenGL objects go while the window's context still exists.

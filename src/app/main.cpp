@@ -1,20 +1,20 @@
-// The desktop program: one optional argument, a file to open at start.
+// The desktop program: the files to open at start, if any, as arguments.
 #include <GLFW/glfw3.h>
 #include <fmt/format.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
+#include <vector>
 
 #include "app/app_shell.h"
 #include "app/app_window.h"
 #include "app/frame_loop.h"
 
 int main(int argc, char** argv) {
-    // Only the first argument counts, taken as a path even when it looks
-    // like an option.
-    std::optional<std::filesystem::path> startup_path;
-    if (argc > 1) startup_path = std::filesystem::path(argv[1]);
+    // Every argument is a path, even one that looks like an option. They are
+    // opened as if dropped together: one file alone, several as a batch, as a
+    // desktop's "Open With" on a selection passes them.
+    std::vector<std::filesystem::path> startup_paths(argv + 1, argv + argc);
 
     auto window = vantrel::AppWindow::open();
     if (!window) {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     {
         const vantrel::CreationContext context{.gl_lookup = glfwGetProcAddress,
                                                .request_repaint = vantrel::request_window_repaint};
-        auto shell = vantrel::create_main_app(context, std::move(startup_path));
+        auto shell = vantrel::create_main_app(context, std::move(startup_paths));
         vantrel::run_frame_loop(**window, *shell);
     }  // the player goes while its OpenGL context still exists
     return 0;

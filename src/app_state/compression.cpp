@@ -1,6 +1,8 @@
 #include "app_state/compression.h"
 
+#include "app_state/file_intake.h"
 #include "app_state/main_app.h"
+#include "job_control/batch_queue.h"
 #include "job_control/start_compression.h"
 
 namespace vantrel {
@@ -21,6 +23,10 @@ bool start_compression(MainApp& app) {
         .hw_encoders = app.tools.hw_encoders,
     };
     return start_compression(app.job, inputs, compression_runner());
+}
+
+void start_batch(MainApp& app) {
+    if (const auto first = start_batch(app.job)) open_input(app, *first, true);
 }
 
 void cancel_compression(MainApp& app) { request_cancel(app.job); }

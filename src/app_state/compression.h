@@ -1,6 +1,6 @@
 // Starting and cancelling a compression from the application state: "Compress
-// Now", the automatic start of a batch item once it is described, "Cancel
-// Compression" and the window's shutdown.
+// Now", "▶ Compress All" and the automatic start of a batch item once it is
+// described, "Cancel Compression" and the window's shutdown.
 #pragma once
 
 namespace vantrel {
@@ -13,6 +13,12 @@ struct MainApp;
 // the output folder. Callers check that no job runs and that the settings
 // are valid. Returns whether a job started.
 bool start_compression(MainApp& app);
+
+// "▶ Compress All": nothing while a job runs or the queue is empty.
+// Otherwise every item goes back to pending and the first one is opened with
+// auto-start, so it is compressed, with the settings as they are then, as
+// soon as it is described; each ending opens the next (worker_events.h).
+void start_batch(MainApp& app);
 
 // Asks the running job to stop (it ends FFmpeg and answers with its
 // cancellation); nothing when no job runs.

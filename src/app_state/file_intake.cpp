@@ -50,6 +50,9 @@ void open_input(MainApp& app, const std::filesystem::path& path, bool auto_start
             app.job.error_message = fmt::format("Preview error: {}", loaded.error());
         reset_player_for_input(*player);
     }
+    // The timeline's sound controls show what the player now does.
+    app.timeline.preview_mute = false;
+    app.timeline.preview_volume = 100.0;
 
     if (app.input.media->is_image) {
         if (auto_start) start_compression(app);

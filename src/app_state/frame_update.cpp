@@ -7,6 +7,7 @@
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
 #include "app_state/repaint_schedule.h"
+#include "app_state/timeline.h"
 #include "app_state/worker_events.h"
 
 namespace vantrel {
@@ -39,8 +40,10 @@ std::optional<std::chrono::milliseconds> update_app_state(MainApp& app, FrameInp
     receive_worker_events(app);
     take_files(app, std::move(input.dropped_paths));
     take_files(app, std::move(input.chosen_paths));
+    app.view.files_dragged_over = input.files_dragged_over;
     pump_player(app);
     fill_in_from_player(app);
+    follow_output_mute(app);
     handle_space_key(app, input);
     refresh_validation(app);
     return timed_repaint(repaint_inputs(app));

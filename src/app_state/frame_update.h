@@ -18,10 +18,12 @@ struct FrameInput {
     std::vector<std::filesystem::path> chosen_paths{};   // the file chooser's answer, if it came
     int space_presses = 0;
     bool keyboard_focus_taken = false;  // a widget takes the keys
+    bool files_dragged_over = false;    // a drag of files is over the window now
 };
 
 // Worker messages; dropped files, then chosen ones (either ignored while
-// compressing); the player's events, status and fill-ins; the Space key (one
+// compressing); the player's events, status and fill-ins; the preview's mute
+// following the output's mute choice; the Space key (one
 // toggle however often it was pressed, only with an input, no job and no
 // widget taking the keys); the validation of the current settings. Returns the
 // delay of the next timed repaint, or none.

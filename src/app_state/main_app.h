@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app_state/preview_control.h"
+#include "app_state/timeline.h"
 #include "channel.h"
 #include "export_mode.h"
 #include "ffmpeg/settings/compression_settings.h"
@@ -67,6 +68,7 @@ struct ViewState {
     // views draw, and read by the message lines and the compress button.
     ValidationState validation;
     bool settings_open = false;  // the settings window is shown; set by "⚙ Settings"
+    bool files_dragged_over = false;  // files are being dragged over the window
     // Where this frame's video picture goes; read by the paint during the
     // render pass. One picture shows at a time.
     Rect video_picture;
@@ -88,6 +90,7 @@ struct MainApp {
     PreviewState preview;
     InputState input;
     CompressionSettings settings;
+    TimelineState timeline;  // the timeline's view of the trim range and cuts in settings
     // compressing, progress, status_text, job_rx, cancel_flag, result,
     // error_message (the red banner), queue, batch_position.
     JobState job;

@@ -82,6 +82,10 @@ public:
     virtual void stop() = 0;
     virtual void toggle_pause() = 0;
     virtual void pause() = 0;
+    virtual void seek_to(double seconds) = 0;
+    // Pauses, then steps one frame forward (1) or back (-1), or seeks by
+    // `frames` at `rate` frames per second.
+    virtual void step_frames(int frames, double rate) = 0;
 
     // How the picture and the sound are shown.
     // Any angle in degrees; multiples of 90 turn the picture, others rotate it.
@@ -92,6 +96,8 @@ public:
     virtual void set_pitch(int semitones) = 0;  // 0: no shift
     virtual void set_mute(bool mute) = 0;
     virtual void set_volume(double volume) = 0;  // 0..200
+    // Repeats a..b (seconds) over and over.
+    virtual void set_ab_loop(double a, double b) = 0;
     virtual void clear_ab_loop() = 0;
 
     // Applies every waiting event without blocking; returns the status for

@@ -9,7 +9,7 @@
 
 namespace vantrel {
 
-void start_up(MainApp& app, std::optional<std::filesystem::path> startup_path) {
+void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths) {
     app.tools.ffmpeg_path = locate_tool(FFMPEG_TOOL);
     app.tools.ffprobe_path = locate_tool(FFPROBE_TOOL);
     if (app.tools.ffmpeg_path) app.tools.hw_probe_rx = start_hardware_detection(*app.tools.ffmpeg_path);
@@ -20,7 +20,7 @@ void start_up(MainApp& app, std::optional<std::filesystem::path> startup_path) {
     app.interface_settings.ui_scale = clamp_ui_scale(stored.ui_scale);
     app.interface_settings.ui_scale_pending = app.interface_settings.ui_scale;
 
-    if (startup_path) open_files(app, {std::move(*startup_path)});
+    open_files(app, std::move(startup_paths));
 }
 
 }  // namespace vantrel

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <vector>
 
 namespace vantrel {
 
@@ -11,8 +11,9 @@ struct MainApp;
 
 // In order: finds FFmpeg and ffprobe; with FFmpeg, starts the hardware
 // detection thread; reads the interface settings (the scale clamped to
-// 0.85..1.5); then opens `startup_path` through the intake when it exists.
-// Never fails: a step that fails leaves its field empty.
-void start_up(MainApp& app, std::optional<std::filesystem::path> startup_path);
+// 0.85..1.5); then opens `startup_paths` through the intake, as if they had
+// been dropped (those that do not exist are left out; two or more form the
+// batch queue). Never fails: a step that fails leaves its field empty.
+void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths);
 
 }  // namespace vantrel

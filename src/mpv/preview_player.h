@@ -47,10 +47,8 @@ public:
     void stop() override;
     void toggle_pause() override;
     void pause() override;
-    void seek_to(double seconds);
-    // Pauses, then steps one frame forward (1) or back (-1), or seeks by
-    // `frames` at `rate` frames per second.
-    void step_frames(int frames, double rate);
+    void seek_to(double seconds) override;
+    void step_frames(int frames, double rate) override;
     // Multiples of 90 (within 0.05) turn the picture, other angles go
     // through a rotate filter.
     void set_rotation(double degrees, bool flip_horizontal, bool flip_vertical) override;
@@ -64,7 +62,7 @@ public:
     void set_mute(bool mute) override;
     // 0 removes the audio filter.
     void set_pitch(int semitones) override;
-    void set_ab_loop(double a, double b);
+    void set_ab_loop(double a, double b) override;
     void clear_ab_loop() override;
 
     PlaybackStatus drain_events() override;

@@ -39,16 +39,17 @@ std::vector<LineSegment> dashed_outline(const ImRect& rect) {
     return dashes;
 }
 
-DropZoneLook drop_zone_look(bool hovered) {
+DropZoneLook drop_zone_look(bool hovered, bool files_dragged_over) {
+    if (files_dragged_over) return {.fill = IM_COL32(59, 130, 246, 20), .stroke = SKY_BLUE, .stroke_width = 2.0f};
     return {.fill = white(hovered ? 6 : 3), .stroke = HAIRLINE, .stroke_width = 1.5f};
 }
 
-bool draw_drop_zone() {
+bool draw_drop_zone(bool files_dragged_over) {
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     const ImVec2 size = ImGui::GetContentRegionAvail();
     const bool clicked = ImGui::InvisibleButton("vt_drop_zone", ImVec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f)));
     const ImRect zone(top_left, ImVec2(top_left.x + size.x, top_left.y + size.y));
-    const DropZoneLook look = drop_zone_look(ImGui::IsItemHovered());
+    const DropZoneLook look = drop_zone_look(ImGui::IsItemHovered(), files_dragged_over);
 
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
     draw_list->AddRectFilled(zone.Min, zone.Max, look.fill, 16.0f);

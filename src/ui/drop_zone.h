@@ -27,12 +27,13 @@ struct DropZoneLook {
     float stroke_width = 0.0f;
 };
 
-// White at alpha 6 under the pointer, 3 otherwise; a 1.5-point outline in
-// white at alpha 22.
-DropZoneLook drop_zone_look(bool hovered);
+// While files are dragged over the window: a faint blue fill and a 2-point
+// sky-blue outline. Otherwise white at alpha 6 under the pointer, 3 elsewhere,
+// and a 1.5-point outline in white at alpha 22.
+DropZoneLook drop_zone_look(bool hovered, bool files_dragged_over);
 
 // Fills the available area at the cursor with the zone; true in the frame
 // it is clicked.
-bool draw_drop_zone();
+bool draw_drop_zone(bool files_dragged_over);
 
 }  // namespace vantrel

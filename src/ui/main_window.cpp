@@ -100,7 +100,7 @@ void draw_work_column(MainApp& app, ImVec2 size, ViewRequests& requests) {
     else if (app.job.result)
         requests.show_file = draw_result_view(app);
     else if (!app.input.media)
-        requests.browse_files = draw_drop_zone();
+        requests.browse_files = draw_drop_zone(app.view.files_dragged_over);
     else
         draw_preview_view(app);
     ImGui::EndChild();

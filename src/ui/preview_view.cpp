@@ -2,8 +2,12 @@
 
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
+#include "app_state/timeline.h"
+#include "ui/batch_queue_view.h"
+#include "ui/look/styled_text.h"
 #include "ui/picture_frame.h"
 #include "ui/preview_area.h"
+#include "ui/timeline_panel.h"
 
 namespace vantrel {
 
@@ -35,6 +39,21 @@ void draw_preview_view(MainApp& app) {
     // Below the picture come, in this order: the crop and transform rows,
     // the timeline, the output name row and the batch queue; their room is
     // already kept free by the preview's height.
+    if (timeline_shown) {
+        vertical_gap(8.0f);
+        const PlaybackStatus& playback = app.preview.playback;
+        const TimelinePlayback shown{
+            .length = timeline_length(media.duration_secs, playback.duration),
+            .playhead = playback.time_pos,
+            .paused = playback.paused,
+        };
+        if (const auto action = draw_timeline_panel(app.settings, app.timeline, shown))
+            apply_timeline_action(app, *action);
+    }
+    if (room.batch_queue) {
+        vertical_gap(8.0f);
+        draw_batch_queue(app);
+    }
 }
 
 }  // namespace vantrel

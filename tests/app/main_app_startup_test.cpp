@@ -29,7 +29,7 @@ private:
 };
 
 TEST_F(MainAppStartup, WithoutOpenGLTheProgramRunsWithoutPreview) {
-    const auto shell = create_main_app({}, std::nullopt);
+    const auto shell = create_main_app({}, {});
     EXPECT_EQ(shell->app.preview.preview_warning, "OpenGL context unavailable");
     EXPECT_FALSE(shell->player);
     EXPECT_FALSE(shell->app.preview.player);
@@ -40,7 +40,7 @@ TEST_F(MainAppStartup, WithoutOpenGLTheProgramRunsWithoutPreview) {
 }
 
 TEST_F(MainAppStartup, FindsTheToolsAndStartsHardwareDetection) {
-    const auto shell = create_main_app({}, std::nullopt);
+    const auto shell = create_main_app({}, {});
     ASSERT_TRUE(shell->app.tools.ffmpeg_path);
     ASSERT_TRUE(shell->app.tools.ffprobe_path);
     EXPECT_EQ(shell->app.tools.ffmpeg_path->filename(), "ffmpeg");
@@ -63,7 +63,7 @@ TEST_F(MainAppStartup, InterfaceSettingsFromTheFileWithTheScaleClamped) {
     for (const auto& c : cases) {
         std::filesystem::remove(app_data_dir() / "ui_settings.json");
         if (c.file) store_ui_settings(c.file);
-        const auto shell = create_main_app({}, std::nullopt);
+        const auto shell = create_main_app({}, {});
         EXPECT_FLOAT_EQ(shell->app.interface_settings.ui_scale, c.expected_scale) << (c.file ? c.file : "no file");
         EXPECT_FLOAT_EQ(shell->app.interface_settings.ui_scale_pending, c.expected_scale);
     }
@@ -73,19 +73,19 @@ TEST_F(MainAppStartup, VisibleControlsAndExportModeFromTheFile) {
     VisibleSettings stored;
     stored.trim_timeline = false;
     store_ui_settings(ui_settings_to_json(1.25f, stored, ExportMode::Separated));
-    const auto shell = create_main_app({}, std::nullopt);
+    const auto shell = create_main_app({}, {});
     EXPECT_FALSE(shell->app.interface_settings.visible.trim_timeline);
     EXPECT_TRUE(shell->app.interface_settings.visible.crop_tool);
     EXPECT_EQ(shell->app.interface_settings.export_mode, ExportMode::Separated);
     EXPECT_FLOAT_EQ(shell->app.interface_settings.ui_scale, 1.25f);
 
     std::filesystem::remove(app_data_dir() / "ui_settings.json");
-    EXPECT_EQ(create_main_app({}, std::nullopt)->app.interface_settings.visible, VisibleSettings{});
+    EXPECT_EQ(create_main_app({}, {})->app.interface_settings.visible, VisibleSettings{});
 }
 
 TEST_F(MainAppStartup, StartupFileIsOpenedLikeADroppedOne) {
     const auto clip = test::make_mp4_with_audio(media.path(), "-starts with a dash.mp4");
-    const auto shell = create_main_app({}, clip);
+    const auto shell = create_main_app({}, {clip});
     ASSERT_TRUE(shell->app.input.media);
     EXPECT_EQ(shell->app.input.media->path, clip);
     EXPECT_TRUE(shell->app.input.probe_rx);
@@ -93,8 +93,23 @@ TEST_F(MainAppStartup, StartupFileIsOpenedLikeADroppedOne) {
     EXPECT_FALSE(shell->app.job.error_message);
 }
 
+TEST_F(MainAppStartup, SeveralStartupFilesFormTheQueueLikeADrop) {
+    const auto first = test::make_mp4_with_audio(media.path(), "first.mp4");
+    const auto second = test::make_image(media.path(), "second.png", 32, 24);
+    const auto shell = create_main_app({}, {media.path() / "gone.mp4", first, second});
+    const auto& queue = shell->app.job.queue;
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].path, first);
+    EXPECT_EQ(queue[1].name, "second.png");
+    EXPECT_EQ(queue[1].status.state, BatchState::Pending);
+    EXPECT_FALSE(shell->app.job.batch_position);
+    ASSERT_TRUE(shell->app.input.media);
+    EXPECT_EQ(shell->app.input.media->path, first);
+    EXPECT_FALSE(shell->app.job.compressing);
+}
+
 TEST_F(MainAppStartup, MissingStartupFileIsDroppedSilently) {
-    const auto shell = create_main_app({}, media.path() / "not there.mp4");
+    const auto shell = create_main_app({}, {media.path() / "not there.mp4"});
     EXPECT_FALSE(shell->app.input.media);
     EXPECT_FALSE(shell->app.input.probe_rx);
     EXPECT_FALSE(shell->app.job.error_message);

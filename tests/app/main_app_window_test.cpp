@@ -41,7 +41,7 @@ protected:
         auto opened = AppWindow::open();
         ASSERT_TRUE(opened) << opened.error();
         window = std::move(*opened);
-        shell = create_main_app({.gl_lookup = glfwGetProcAddress, .request_repaint = request_window_repaint}, clip);
+        shell = create_main_app({.gl_lookup = glfwGetProcAddress, .request_repaint = request_window_repaint}, {clip});
     }
 
     void TearDown() override {

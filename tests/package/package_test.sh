@@ -200,16 +200,45 @@ done
 [ -s "$work/display" ] || give_up "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 
-"$usr/bin/vantrel" "$clip" >"$work/vantrel.log" 2>&1 &
-app_pid=$!
-window=""
-for _ in $(seq 600); do
-  window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Vantrel$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$window" ] || give_up "no window appeared: $(cat "$work/vantrel.log")"
+# Starts the unpacked vantrel with the given arguments and waits for its window.
+start_vantrel() {
+  "$usr/bin/vantrel" "$@" >"$work/vantrel.log" 2>&1 &
+  app_pid=$!
+  window=""
+  for _ in $(seq 600); do
+    window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Vantrel$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$window" ] || give_up "no window appeared: $(cat "$work/vantrel.log")"
+}
+
+# Closes the window as a window manager does; vantrel must exit with 0.
+close_vantrel() {
+  "$close_window" "$window" || fail "could not ask the window to close"
+  for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    fail "vantrel did not exit after its window was closed"
+  else
+    wait "$app_pid"
+    status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "vantrel exited with status $status: $(cat "$work/vantrel.log")"
+  fi
+}
+
+# How many pixels of the work column (left, under the header with its violet
+# logo) are violet, in the screenshot just taken.
+work_column_violet() {
+  convert "$work/window.png" -crop 952x822+24+78 +repage -fuzz 4% -fill black +opaque '#7C3AED' \
+    -fill white -opaque '#7C3AED' -format '%[fx:int(mean * w * h)]' info:
+}
+
+start_vantrel "$clip"
 # WM_CLASS(STRING) = "instance", "class"
 window_class=$(xprop -id "$window" WM_CLASS | sed -nE 's/.*, "(.*)"$/\1/p')
 [ "$window_class" = "$(entry StartupWMClass)" ] ||
@@ -226,24 +255,35 @@ for _ in $(seq 60); do
   sleep 0.5
 done
 [ "$green" -ge 5 ] || fail "the clip does not show in the window (${green}% of it is the clip's green)"
+# One file: no batch queue, so no violet "▶ Compress All" under the preview
+# (the timeline's two handles are all the violet there).
+import -window "$window" "$work/window.png" 2>/dev/null
+violet=$(work_column_violet)
+[ "$violet" -lt 800 ] || fail "one file on the command line shows a batch queue ($violet violet pixels)"
+close_vantrel
 
 # --- Several files on the command line --------------------------------------
-# Open With on a selection passes every file: once `vantrel A B` opens a batch,
-# start it here with two clips and check the batch queue lists both.
-
-"$close_window" "$window" || fail "could not ask the window to close"
-for _ in $(seq 300); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
+# Open With on a selection passes every file: `vantrel A B` opens them as a
+# batch, the first one playing and the queue under the preview with its
+# violet "▶ Compress All".
+second="$work/second clip.mp4"
+ffmpeg -v error -f lavfi -i color=c=0x0000ff:size=320x240:rate=25:duration=1 -c:v libx264 -pix_fmt yuv420p \
+  "$second" || give_up "could not generate the second clip"
+start_vantrel "$clip" "$second"
+violet=0
+green=0
+for _ in $(seq 60); do
+  if import -window "$window" "$work/window.png" 2>/dev/null; then
+    violet=$(work_column_violet)
+    green=$(convert "$work/window.png" -fuzz 10% -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \
+      -format '%[fx:int(mean * 100)]' info:)
+  fi
+  [ "$violet" -ge 800 ] && [ "$green" -ge 5 ] && break
+  sleep 0.5
 done
-if kill -0 "$app_pid" 2>/dev/null; then
-  fail "vantrel did not exit after its window was closed"
-else
-  wait "$app_pid"
-  status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "vantrel exited with status $status: $(cat "$work/vantrel.log")"
-fi
+[ "$violet" -ge 800 ] || fail "two files on the command line show no batch queue ($violet violet pixels)"
+[ "$green" -ge 5 ] || fail "the first of two files does not play (${green}% of the window is its green)"
+close_vantrel
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2

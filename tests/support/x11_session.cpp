@@ -74,6 +74,15 @@ std::optional<std::string> window_under_pointer() {
     return std::nullopt;
 }
 
+// Moves the pointer to (x, y) in the window, again until the X server reports
+// it over that window.
+bool move_pointer_over(const std::string& window, int x, int y) {
+    return until_delivered([&] {
+        xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
+        return window_under_pointer() == window;
+    });
+}
+
 // Whether our child `id` runs (an ended child stays a zombie until reaped).
 bool still_running(ProcessId id) {
     const auto stat = read_process_stat(static_cast<pid_t>(id));
@@ -153,14 +162,27 @@ void press_key(const std::string& key) { xdotool({"key", "--delay", "50", key});
 void type_text(const std::string& text) { xdotool({"type", "--delay", "20", text}); }
 
 bool click_in_window(const std::string& window, int x, int y) {
-    const bool over_window = until_delivered([&] {
-        xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
-        return window_under_pointer() == window;
-    });
-    if (!over_window) return false;
+    if (!move_pointer_over(window, x, y)) return false;
     // Like a person, hover a moment before pressing.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return xdotool({"click", "1"}).has_value();
+}
+
+bool drag_in_window(const std::string& window, int from_x, int from_y, int to_x, int to_y) {
+    if (!move_pointer_over(window, from_x, from_y)) return false;
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
+    pause();
+    xdotool({"mousedown", "1"});
+    pause();
+    constexpr int STEPS = 8;
+    for (int step = 1; step <= STEPS; ++step) {
+        const int x = from_x + (to_x - from_x) * step / STEPS;
+        const int y = from_y + (to_y - from_y) * step / STEPS;
+        xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    pause();
+    return xdotool({"mouseup", "1"}).has_value();
 }
 
 std::optional<std::pair<int, int>> window_size(const std::string& window) {

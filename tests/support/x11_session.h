@@ -62,6 +62,11 @@ void type_text(const std::string& text);
 // left button once. False, without a click, when the pointer never gets there.
 bool click_in_window(const std::string& window, int x, int y);
 
+// Presses the left button at (from_x, from_y) in the window's coordinates,
+// moves the pointer to (to_x, to_y) in steps as a hand would, and releases it
+// there. False, without pressing, when the pointer never gets over the window.
+bool drag_in_window(const std::string& window, int from_x, int from_y, int to_x, int to_y);
+
 // The window's size in pixels.
 std::optional<std::pair<int, int>> window_size(const std::string& window);
 

@@ -43,11 +43,18 @@ TEST(DropZoneTest, EdgesShorterThanATenthOfAPointHaveNoDashes) {
     EXPECT_TRUE(dashed_outline(ImRect(ImVec2(1.0f, 1.0f), ImVec2(1.0f, 1.0f))).empty());
 }
 
-TEST(DropZoneTest, BrightensUnderThePointer) {
-    EXPECT_EQ(drop_zone_look(false).fill, IM_COL32(255, 255, 255, 3));
-    EXPECT_EQ(drop_zone_look(true).fill, IM_COL32(255, 255, 255, 6));
-    EXPECT_EQ(drop_zone_look(false).stroke, IM_COL32(255, 255, 255, 22));
-    EXPECT_FLOAT_EQ(drop_zone_look(true).stroke_width, 1.5f);
+TEST(DropZoneTest, BrightensUnderThePointerAndTurnsBlueUnderADrag) {
+    EXPECT_EQ(drop_zone_look(false, false).fill, IM_COL32(255, 255, 255, 3));
+    EXPECT_EQ(drop_zone_look(true, false).fill, IM_COL32(255, 255, 255, 6));
+    EXPECT_EQ(drop_zone_look(false, false).stroke, IM_COL32(255, 255, 255, 22));
+    EXPECT_FLOAT_EQ(drop_zone_look(true, false).stroke_width, 1.5f);
+    // A drag of files wins over the hover.
+    for (const bool hovered : {false, true}) {
+        const DropZoneLook dragged = drop_zone_look(hovered, true);
+        EXPECT_EQ(dragged.fill, IM_COL32(59, 130, 246, 20));
+        EXPECT_EQ(dragged.stroke, IM_COL32(0x38, 0xBD, 0xF8, 255));
+        EXPECT_FLOAT_EQ(dragged.stroke_width, 2.0f);
+    }
 }
 
 TEST(DropZoneTest, ReportsAClickAnywhereOnTheZoneOnly) {
@@ -57,7 +64,7 @@ TEST(DropZoneTest, ReportsAClickAnywhereOnTheZoneOnly) {
         test::in_plain_window([&] {
             ImGui::SetCursorPos(ImVec2(100.0f, 50.0f));
             ImGui::BeginChild("zone", ImVec2(300.0f, 200.0f));
-            if (draw_drop_zone()) ++clicks;
+            if (draw_drop_zone(false)) ++clicks;
             ImGui::EndChild();
         });
     };
