@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app_state/compression.h"
+#include "app_state/job_time_left.h"
 #include "app_state/file_intake.h"
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
@@ -37,6 +38,7 @@ RepaintInputs repaint_inputs(const MainApp& app) {
 
 std::optional<std::chrono::milliseconds> update_app_state(MainApp& app, FrameInput input) {
     receive_worker_events(app);
+    follow_job_progress(app.job_time_left, app.job, PassTimeLeft::Clock::now());
     take_files(app, std::move(input.dropped_paths));
     take_files(app, std::move(input.chosen_paths));
     pump_player(app);

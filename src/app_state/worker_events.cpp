@@ -6,6 +6,7 @@
 #include "app_state/file_intake.h"
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
+#include "app_state/settings_preview.h"
 #include "job_control/job_events_reception.h"
 #include "job_control/probe_acceptance.h"
 
@@ -20,6 +21,8 @@ void receive_probe_result(MainApp& app) {
     app.input.probe_rx.reset();
     const auto acceptance =
         accept_probe_result(app.input.media, app.settings, std::move(*result), app.job.compressing);
+    // Only now is the frame size known that the crop is measured against.
+    if (acceptance) show_crop_in_preview(app);
     if (acceptance && acceptance->start_compression) start_compression(app);
 }
 
