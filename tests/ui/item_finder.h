@@ -29,17 +29,26 @@ inline ImGuiID item_id(const ImGuiWindow& window, std::string_view label) {
 // draw it. The window must have been drawn in the frame before.
 inline std::optional<ImRect> find_item(HeadlessUi& ui, const std::function<void()>& draw, const char* window_name,
                                        std::string_view label) {
+    // A pop-up that has just opened picks its own navigation target in its
+    // first frames; let it, so that it does not replace ours.
+    ui.frame(draw);
     ImGuiWindow* window = HeadlessUi::window_named(window_name);
     if (window == nullptr) return std::nullopt;
     const ImGuiID id = item_id(*window, label);
     ImGui::SetFocusID(id, window);
     window->NavRectRel[ImGuiNavLayer_Main] = ImRect();
     ui.frame(draw);
-    const ImGuiContext& g = *GImGui;
+    ImGuiContext& g = *GImGui;
+    // Navigation by keyboard turns the pointer's hovering off; the pointer
+    // that clicks next must find the controls as the user's does.
+    g.NavDisableMouseHover = false;
+    g.NavDisableHighlight = true;
     if (g.NavId != id || !g.NavIdIsAlive) return std::nullopt;
+    // Kept relative to where the window's content starts (scroll included).
     const ImRect& relative = window->NavRectRel[ImGuiNavLayer_Main];
-    return ImRect(ImVec2(relative.Min.x + window->Pos.x, relative.Min.y + window->Pos.y),
-                  ImVec2(relative.Max.x + window->Pos.x, relative.Max.y + window->Pos.y));
+    const ImVec2 origin = window->DC.CursorStartPos;
+    return ImRect(ImVec2(relative.Min.x + origin.x, relative.Min.y + origin.y),
+                  ImVec2(relative.Max.x + origin.x, relative.Max.y + origin.y));
 }
 
 }  // namespace vantrel::test

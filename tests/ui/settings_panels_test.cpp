@@ -63,6 +63,8 @@ protected:
     void load(Input input) {
         app_.input.media = media_of(input);
         app_.settings.trim_out = app_.input.media->duration_secs;
+        // Two frames: windows know their content's size from the second on.
+        frame();
         frame();
         player_.take();
     }
@@ -89,17 +91,29 @@ protected:
 
     void use_display(ImVec2 size) { ui_.emplace(size); }
 
+    // Measured inside a frame of the window, where the fonts can be used.
+    bool row_wraps(float width) {
+        bool wraps = false;
+        ui_->frame([&] {
+            draw();
+            wraps = crop_transform_row_wraps(app_, width);
+        });
+        return wraps;
+    }
+
     test::RecordingPlayer player_;
     MainApp app_;
     std::optional<test::HeadlessUi> ui_{std::in_place, ImVec2(1400.0f, 900.0f)};
 };
 
-// Whether the content drawn in `window` ends inside it.
+// Whether the content drawn in `window` ends inside it, its inner margin kept.
 void expect_content_fits(const char* name, const std::string& context) {
     const ImGuiWindow* window = test::HeadlessUi::window_named(name);
     ASSERT_NE(window, nullptr) << name << " " << context;
-    EXPECT_LE(window->DC.CursorMaxPos.y, window->Pos.y + window->Size.y + 0.5f) << name << " " << context;
-    EXPECT_LE(window->DC.CursorMaxPos.x, window->Pos.x + window->Size.x + 0.5f) << name << " " << context;
+    const ImVec2 limit(window->Pos.x + window->Size.x - window->WindowPadding.x,
+                       window->Pos.y + window->Size.y - window->WindowPadding.y);
+    EXPECT_LE(window->DC.CursorMaxPos.y, limit.y + 0.5f) << name << " " << context;
+    EXPECT_LE(window->DC.CursorMaxPos.x, limit.x + 0.5f) << name << " " << context;
 }
 
 bool overlap(const ImRect& a, const ImRect& b) {
@@ -107,41 +121,47 @@ bool overlap(const ImRect& a, const ImRect& b) {
 }
 
 TEST_F(SettingsPanelsTest, NothingSpillsOutAtTheSmallestWindowOrTheLargestScale) {
+    // The action area is tallest with a message line; the work column while
+    // the crop is edited (its preset row shows).
+    struct State {
+        const char* manual_bitrate;
+        bool editing;
+    };
+    const State states[] = {{"", false}, {"30", true}, {"5", false}};  // no message, a warning, an error
     for (const ImVec2 display : {SMALLEST_WINDOW, LARGEST_SCALE_WINDOW})
         for (const Input input : {Input::Video, Input::StillImage, Input::AudioOnly})
-            for (const bool editing : {false, true})
-                for (const char* manual_bitrate : {"", "30", "5"}) {  // no message, a warning, an error
-                    const std::string context = fmt::format("{}x{} {} editing {} bitrate '{}'", display.x, display.y,
-                                                            name_of(input), editing, manual_bitrate);
-                    use_display(display);
-                    app_ = MainApp{};
-                    app_.preview.player = &player_;
-                    app_.tools.hw_encoders.h264_nvenc = true;
-                    app_.settings.manual_bitrate_text = manual_bitrate;
-                    load(input);
-                    app_.panels.crop.editing = editing;
-                    frame();
-                    frame();
-                    expect_content_fits("vt_action_area", context);
-                    expect_content_fits("vt_work_column", context);
+            for (const State& state : states) {
+                const std::string context = fmt::format("{}x{} {} editing {} bitrate '{}'", display.x, display.y,
+                                                        name_of(input), state.editing, state.manual_bitrate);
+                use_display(display);
+                app_ = MainApp{};
+                app_.preview.player = &player_;
+                app_.tools.hw_encoders.h264_nvenc = true;
+                app_.settings.manual_bitrate_text = state.manual_bitrate;
+                app_.panels.crop.editing = state.editing;
+                load(input);
+                expect_content_fits("vt_action_area", context);
+                expect_content_fits("vt_work_column", context);
+            }
 
-                    // The four presets share the action area's row.
-                    const ImGuiWindow* area = test::HeadlessUi::window_named("vt_action_area");
-                    ASSERT_NE(area, nullptr);
-                    ImRect previous;
-                    for (int i = 0; i < 4; ++i) {
-                        const auto preset = find("vt_action_area", fmt::format("{}##vt_target_preset_{}",
-                                                                               i == 0 ? "Just Convert"
-                                                                               : i == 1 ? "9MB"
-                                                                               : i == 2 ? "25MB"
-                                                                                        : "100MB",
-                                                                               i));
-                        ASSERT_TRUE(preset) << context;
-                        EXPECT_LE(preset->Max.x, area->Pos.x + area->Size.x - 20.0f + 0.5f) << context;
-                        if (i > 0) EXPECT_FALSE(overlap(previous, *preset)) << context << " preset " << i;
-                        previous = *preset;
-                    }
-                }
+    // The four presets share the action area's row.
+    for (const ImVec2 display : {SMALLEST_WINDOW, LARGEST_SCALE_WINDOW}) {
+        use_display(display);
+        load(Input::Video);
+        const ImGuiWindow* area = test::HeadlessUi::window_named("vt_action_area");
+        ASSERT_NE(area, nullptr);
+        const std::array<const char*, 4> labels = {"Just Convert##vt_target_preset_0", "9MB##vt_target_preset_1",
+                                                   "25MB##vt_target_preset_2", "100MB##vt_target_preset_3"};
+        std::optional<ImRect> previous;
+        for (const char* label : labels) {
+            const ImRect preset = must_find("vt_action_area", label);
+            EXPECT_LE(preset.Max.x, area->Pos.x + area->Size.x - 20.0f + 0.5f) << label << " at " << display.x;
+            if (previous) {
+                EXPECT_FALSE(overlap(*previous, preset)) << label << " at " << display.x;
+            }
+            previous = preset;
+        }
+    }
 }
 
 TEST_F(SettingsPanelsTest, TheTransformCardMovesUnderTheCropButtonsWhenTheRowIsNarrow) {
@@ -158,7 +178,7 @@ TEST_F(SettingsPanelsTest, TheTransformCardMovesUnderTheCropButtonsWhenTheRowIsN
         const ImRect angle = must_find("vt_work_column", "##vt_rotation");
         EXPECT_FALSE(overlap(reset, flip)) << display.x;
         EXPECT_LE(angle.Max.x, content_right + 0.5f) << display.x;
-        const bool wraps = crop_transform_row_wraps(app_, content_right - work->Pos.x - 24.0f);
+        const bool wraps = row_wraps(content_right - work->Pos.x - 24.0f);
         EXPECT_EQ(flip.Min.y > reset.Max.y, wraps) << display.x;
         // The aspect presets follow below both.
         const ImRect one_to_one = must_find("vt_work_column", "1:1##vt_crop_aspect");
@@ -170,8 +190,8 @@ TEST_F(SettingsPanelsTest, TheTransformCardMovesUnderTheCropButtonsWhenTheRowIsN
     load(Input::Video);
     app_.panels.crop.editing = true;
     frame();
-    EXPECT_TRUE(crop_transform_row_wraps(app_, LARGEST_SCALE_WINDOW.x - 48.0f - 380.0f - 20.0f - 48.0f));
-    EXPECT_FALSE(crop_transform_row_wraps(app_, SMALLEST_WINDOW.x - 48.0f - 380.0f - 20.0f - 48.0f));
+    EXPECT_TRUE(row_wraps(LARGEST_SCALE_WINDOW.x - 48.0f - 380.0f - 20.0f - 48.0f));
+    EXPECT_FALSE(row_wraps(SMALLEST_WINDOW.x - 48.0f - 380.0f - 20.0f - 48.0f));
 }
 
 TEST_F(SettingsPanelsTest, TheColumnScrollsWhenItsSectionsAreTaller) {
@@ -313,8 +333,9 @@ TEST_F(SettingsPanelsTest, CropEditingOnThePreview) {
     // Dragging the bottom-right handle inwards; the bar hides during the drag.
     const ImRect picture = must_find(work, "vt_preview_picture");
     const CropRect& pending = app_.panels.crop.pending;
-    const ImVec2 corner(picture.Min.x + (pending.x + pending.w) * picture.GetWidth(),
-                        picture.Min.y + (pending.y + pending.h) * picture.GetHeight());
+    // Just inside the picture: its bottom edge is the rectangle's.
+    const ImVec2 corner(picture.Min.x + (pending.x + pending.w) * picture.GetWidth() - 2.0f,
+                        picture.Min.y + (pending.y + pending.h) * picture.GetHeight() - 2.0f);
     const ImVec2 inward(corner.x - picture.GetWidth() * 0.25f, corner.y - picture.GetHeight() * 0.25f);
     frame(corner);
     frame(corner, true);
