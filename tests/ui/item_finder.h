@@ -18,10 +18,11 @@
 namespace vantrel::test {
 
 // The id the toolkit gives `label` drawn directly in `window`, as the views
-// hand their labels over (pictographs replaced).
+// hand their labels over (pictographs replaced; after "###" only the rest
+// counts).
 inline ImGuiID item_id(const ImGuiWindow& window, std::string_view label) {
     const std::string shown = to_imgui_text(label);
-    return ImHashStr(shown.c_str(), shown.size(), window.ID);
+    return ImHashStr(shown.c_str(), 0, window.ID);
 }
 
 // The screen rectangle of the control `label` in the window whose name holds
