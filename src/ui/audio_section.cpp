@@ -63,20 +63,12 @@ void draw_picker(CompressionSettings& settings, AudioPicker picker, float cell_w
     }
 }
 
-ButtonLook mode_look(bool selected) {
-    return {.fill = selected ? ACCENT_VIOLET : 0,
-            .rounding = 6.0f,
-            .text = {.size = 11.0f,
-                     .colour = selected ? IM_COL32_WHITE : TEXT_SECONDARY,
-                     .weight = FontWeight::Bold}};
-}
-
 void draw_volume(CompressionSettings& settings) {
     const float row_width = ImGui::GetContentRegionAvail().x;
     const float row_left = ImGui::GetCursorScreenPos().x;
     const bool percent = settings.volume_mode == VolumeMode::Percent;
-    const ButtonLook percent_look = mode_look(percent);
-    const ButtonLook db_look = mode_look(!percent);
+    const ButtonLook percent_look = switch_button_look(percent);
+    const ButtonLook db_look = switch_button_look(!percent);
     const float buttons_width = styled_button_size("%", percent_look).x + 3.0f + styled_button_size("dB", db_look).x;
 
     ImGui::AlignTextToFramePadding();

@@ -20,18 +20,10 @@ constexpr float SWITCH_MARGIN = 3.0f;  // inside the switch's box, and between i
 constexpr float PRESET_SPACING = 5.0f;
 constexpr float PRESET_HEIGHT = 32.0f;
 
-ButtonLook unit_look(bool selected) {
-    return {.fill = selected ? ACCENT_VIOLET : 0,
-            .rounding = 6.0f,
-            .text = {.size = 11.0f,
-                     .colour = selected ? IM_COL32_WHITE : TEXT_SECONDARY,
-                     .weight = FontWeight::Bold}};
-}
-
 // "MB" and "%" in a box at the right end of the heading row.
 void draw_unit_switch(CompressionSettings& settings, float row_right, float row_top, float row_height) {
-    const ButtonLook mb = unit_look(!settings.target_relative);
-    const ButtonLook percent = unit_look(settings.target_relative);
+    const ButtonLook mb = switch_button_look(!settings.target_relative);
+    const ButtonLook percent = switch_button_look(settings.target_relative);
     const ImVec2 mb_size = styled_button_size("MB", mb);
     const ImVec2 percent_size = styled_button_size("%", percent);
     const ImVec2 box_size(mb_size.x + percent_size.x + 3.0f * SWITCH_MARGIN,
@@ -73,7 +65,7 @@ void draw_target_block(MainApp& app) {
     const ImVec2 row_top = ImGui::GetCursorScreenPos();
     const TextStyle title{.size = 13.0f, .colour = IM_COL32_WHITE, .weight = FontWeight::Bold};
     const float row_height = std::max(text_size(title, "Target Compression").y,
-                                      styled_button_size("MB", unit_look(true)).y + 2.0f * SWITCH_MARGIN);
+                                      styled_button_size("MB", switch_button_look(true)).y + 2.0f * SWITCH_MARGIN);
     ImGui::SetCursorScreenPos(ImVec2(row_top.x, row_top.y + (row_height - text_size(title, "T").y) * 0.5f));
     text_line(title, "Target Compression");
     draw_unit_switch(settings, row_top.x + row_width, row_top.y, row_height);

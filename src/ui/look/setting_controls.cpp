@@ -6,6 +6,7 @@
 #include <imgui_stdlib.h>
 
 #include "ui/look/pictographs.h"
+#include "ui/look/theme.h"
 
 namespace vantrel {
 
@@ -13,6 +14,7 @@ namespace {
 
 // Room between the entries of a pop-up and around its separators.
 const ImVec2 POPUP_ITEM_SPACING(8.0f, 4.0f);
+constexpr float CHECKBOX_ROUNDING = 4.0f;
 
 }  // namespace
 
@@ -48,10 +50,20 @@ bool text_box(const char* id, std::string& text, float width, const char* hint) 
     return changed;
 }
 
+ButtonLook switch_button_look(bool selected) {
+    return {.fill = selected ? ACCENT_VIOLET : 0,
+            .rounding = 6.0f,
+            .text = {.size = 11.0f, .colour = selected ? IM_COL32_WHITE : TEXT_SECONDARY, .weight = FontWeight::Bold}};
+}
+
 bool styled_checkbox(const char* label, bool& value, const TextStyle& style) {
     const ScopedFont scoped(style.size, style.weight);
     ImGui::PushStyleColor(ImGuiCol_Text, style.colour);
+    // The theme's corners of 7 would round these small boxes into circles,
+    // which read as radio buttons.
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, CHECKBOX_ROUNDING);
     const bool clicked = ImGui::Checkbox(to_imgui_text(label).c_str(), &value);
+    ImGui::PopStyleVar();
     ImGui::PopStyleColor();
     return clicked;
 }

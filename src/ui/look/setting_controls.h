@@ -11,6 +11,7 @@
 #include <imgui.h>
 
 #include "ffmpeg/settings/compression_enums.h"
+#include "ui/look/styled_button.h"
 #include "ui/look/styled_text.h"
 
 namespace vantrel {
@@ -44,6 +45,10 @@ bool enum_choice_list(const char* id, E& value, std::span<const E> choices, floa
 // A single-line text box `width` points wide, with a faint `hint` while it
 // is empty; true in the frame its text changes.
 bool text_box(const char* id, std::string& text, float width, const char* hint = nullptr);
+
+// A button of a two-way switch ("MB" or "%", "%" or "dB"): bold at 11,
+// white on the accent while selected, grey without a fill otherwise.
+ButtonLook switch_button_look(bool selected);
 
 // A check box whose label has `style`; true when clicked.
 bool styled_checkbox(const char* label, bool& value, const TextStyle& style);
