@@ -152,7 +152,7 @@ void press_key(const std::string& key) { xdotool({"key", "--delay", "50", key});
 
 void type_text(const std::string& text) { xdotool({"type", "--delay", "20", text}); }
 
-bool click_in_window(const std::string& window, int x, int y) {
+bool hover_in_window(const std::string& window, int x, int y) {
     const bool over_window = until_delivered([&] {
         xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
         return window_under_pointer() == window;
@@ -160,7 +160,13 @@ bool click_in_window(const std::string& window, int x, int y) {
     if (!over_window) return false;
     // Like a person, hover a moment before pressing.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return xdotool({"click", "1"}).has_value();
+    return true;
+}
+
+bool click_left_button() { return xdotool({"click", "1"}).has_value(); }
+
+bool click_in_window(const std::string& window, int x, int y) {
+    return hover_in_window(window, x, y) && click_left_button();
 }
 
 std::optional<std::pair<int, int>> window_size(const std::string& window) {

@@ -26,6 +26,7 @@
 #include "support/x11_session.h"
 #include "ui/column_layout.h"
 #include "ui/preview_area.h"
+#include "ui/preview_bar.h"
 
 namespace vantrel::test {
 
@@ -106,6 +107,37 @@ inline ImRect preview_picture(float columns_top, std::uint32_t width, std::uint3
 inline Box inner_box(const ImRect& rect, float inset) {
     return {static_cast<int>(rect.Min.x + inset), static_cast<int>(rect.Min.y + inset),
             static_cast<int>(rect.Max.x - inset), static_cast<int>(rect.Max.y - inset)};
+}
+
+// The part of a picture that the bar over its top leaves free, shrunk by
+// `inset` on each side.
+inline Box picture_below_bar(const ImRect& picture, float inset) {
+    const ImRect free(ImVec2(picture.Min.x, preview_bar_rect(picture).Max.y), picture.Max);
+    return inner_box(free, inset);
+}
+
+// The enabled compress button: the rows of the settings column that are
+// violet over at least 150 pixels (the unit switch, the selected preset's
+// outline and the hue zoom are violet too, but narrower).
+inline std::optional<Box> find_compress_button(const Screenshot& shot, float columns_top) {
+    const Box column = settings_column(columns_top);
+    std::optional<Box> button;
+    for (int y = column.min_y; y < std::min(column.max_y, shot.height); ++y) {
+        int count = 0;
+        Box row{column.max_x, y, column.min_x, y};
+        for (int x = column.min_x; x < std::min(column.max_x, shot.width); ++x) {
+            if (!is_violet(shot.at(x, y))) continue;
+            ++count;
+            row.min_x = std::min(row.min_x, x);
+            row.max_x = std::max(row.max_x, x);
+        }
+        if (count < 150) continue;
+        if (!button) button = row;
+        button->min_x = std::min(button->min_x, row.min_x);
+        button->max_x = std::max(button->max_x, row.max_x);
+        button->max_y = y;
+    }
+    return button;
 }
 
 // Whether every pixel of `box` matches, sampled on a grid.
@@ -200,7 +232,7 @@ protected:
     // The violet compress button in the settings column, clicked once; it
     // turns grey (a job runs, then the result shows).
     void click_compress_now(const Screenshot& shot, float columns_top) {
-        const auto button = find_pixels(shot, settings_column(columns_top), is_violet);
+        const auto button = find_compress_button(shot, columns_top);
         ASSERT_TRUE(button) << "no enabled compress button";
         EXPECT_GE(button->max_y - button->min_y, 30) << "the button is 42 points high";
         const int x = button->min_x + 20;

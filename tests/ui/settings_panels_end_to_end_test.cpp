@@ -6,6 +6,7 @@
 // drawn without a window for the same file, settings and clicks.
 #include <cmath>
 
+#include "app_state/crop_editing.h"
 #include "app_state/file_intake.h"
 #include "app_state/frame_update.h"
 #include "app_state/main_app.h"
@@ -74,11 +75,24 @@ protected:
         return rect.value_or(ImRect());
     }
 
-    // Clicks at `point` in the program and in the replica. The program takes
-    // its input in order, so the next click finds what this one opened.
+    // Clicks at `point` in the program and in the replica, and waits until
+    // the program's window shows that it took the click, as a person would
+    // before moving on: a pointer that leaves while the program still works
+    // on the click may take the release elsewhere.
     void click_both(ImVec2 point) {
-        ASSERT_TRUE(click_in_window(window_, static_cast<int>(point.x), static_cast<int>(point.y)));
+        ASSERT_TRUE(hover_in_window(window_, static_cast<int>(point.x), static_cast<int>(point.y)));
+        const auto before = take_screenshot(window_);
+        ASSERT_TRUE(before && click_left_button());
         ui_.click([this] { draw_replica(); }, point);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        std::optional<Screenshot> after;
+        while (std::chrono::steady_clock::now() < deadline) {
+            after = take_screenshot(window_);
+            if (after && after->pixels != before->pixels) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        save(*before, "panels_click_unanswered");
+        FAIL() << "the click at (" << point.x << ", " << point.y << ") changed nothing on the screen";
     }
     void click_control(const char* window, std::string_view label) {
         ASSERT_NO_FATAL_FAILURE(click_both(control(window, label).GetCenter()));
@@ -193,6 +207,8 @@ TEST_F(SettingsPanelsEndToEndTest, ASquareCropTurnedAQuarterTurn) {
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u2702 Crop Video"));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "1:1##vt_crop_aspect"));
     save(settle(), "panels_crop_square");
+    ASSERT_TRUE(replica_.panels.crop.editing);
+    EXPECT_EQ(shown_cropped_size(replica_), (FrameSize{240, 240}));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u2713 Apply Crop"));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u21BB 0\u00B0##vt_rotate"));
     EXPECT_EQ(replica_.settings.rotation, 90.0f);
