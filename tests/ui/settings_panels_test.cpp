@@ -15,9 +15,7 @@
 #include "headless_ui.h"
 #include "item_finder.h"
 #include "ui/crop_transform_row.h"
-#include "ui/look/styled_button.h"
 #include "ui/main_window.h"
-#include "ui/preview_bar.h"
 
 namespace vantrel {
 namespace {
