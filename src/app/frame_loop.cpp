@@ -22,6 +22,11 @@ namespace vantrel {
 
 namespace {
 
+// A click can take two more frames to show: a button reacts to the release,
+// which the toolkit sees a frame after a press that came with it, and a
+// pop-up the button opens is laid out unseen in its first frame.
+constexpr int FRAMES_AFTER_INPUT = 2;
+
 // Rebuilds the fonts at the new pixel size and replaces the toolkit's
 // device objects, whose font texture is sampled one texel per pixel.
 void rebuild_fonts(float pixels_per_point) {
@@ -57,13 +62,6 @@ void wait_for_next_frame(bool frame_due, std::optional<std::chrono::milliseconds
         glfwWaitEventsTimeout(std::chrono::duration<double>(*timed_repaint).count());
     else
         glfwWaitEvents();
-}
-
-// A quick click reaches the toolkit a frame after its input: what the click
-// changed, drawn earlier in that frame, shows only in the next one.
-bool pointer_button_went_up() {
-    const ImGuiIO& io = ImGui::GetIO();
-    return std::ranges::any_of(io.MouseReleased, [](bool released) { return released; });
 }
 
 void render(GLFWwindow* window) {
@@ -116,7 +114,7 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
         const ViewRequests requests = draw_main_window(app);
         render(handle);
         carry_out(shell, requests, request_window_repaint);
-        frames_due = collected.activity || pointer_button_went_up() ? 1 : std::max(frames_due - 1, 0);
+        frames_due = collected.activity ? FRAMES_AFTER_INPUT : std::max(frames_due - 1, 0);
     }
     shut_down(app);
     // The player's OpenGL objects go while the window's context still exists.

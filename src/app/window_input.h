@@ -12,7 +12,7 @@ namespace vantrel {
 struct WindowInput {
     std::vector<std::filesystem::path> dropped_paths;
     int space_presses = 0;
-    // Any input or window event; the frame after it is drawn too, so that
+    // Any input or window event; the frames after it are drawn too, so that
     // what the toolkit changed in reaction becomes visible.
     bool activity = false;
 };

@@ -1,5 +1,6 @@
 #include "app_state/compression.h"
 
+#include "app_state/crop_editing.h"
 #include "app_state/file_intake.h"
 #include "app_state/main_app.h"
 #include "job_control/batch_queue.h"
@@ -9,7 +10,10 @@ namespace vantrel {
 
 bool start_compression(MainApp& app) {
     PreviewControl* player = app.preview.player;
-    if (app.tools.ffmpeg_path && app.input.media && player) player->pause();
+    if (app.tools.ffmpeg_path && app.input.media) {
+        apply_open_crop_edit(app);
+        if (player) player->pause();
+    }
 
     const JobInputs inputs{
         .ffmpeg_path = app.tools.ffmpeg_path,

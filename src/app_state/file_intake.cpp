@@ -8,6 +8,7 @@
 #include "app_state/compression.h"
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
+#include "app_state/settings_preview.h"
 #include "ffmpeg/probing/probe.h"
 #include "job_control/batch_queue.h"
 
@@ -49,6 +50,8 @@ void open_input(MainApp& app, const std::filesystem::path& path, bool auto_start
         else
             app.job.error_message = fmt::format("Preview error: {}", loaded.error());
         reset_player_for_input(*player);
+        // The settings stay for the new input; the preview shows what they make of it.
+        show_settings_in_preview(app);
     }
     // The timeline's sound controls show what the player now does.
     app.timeline.preview_mute = false;

@@ -27,11 +27,10 @@ void file_chooser_failed(MainApp& app, std::string error);
 // Stores the provisional description of `path` and drops any earlier probe
 // and the previous file's trim range and cuts; loads the file into the player
 // ("Preview error: {}" in the banner when that fails, the banner cleared when
-// it works) and resets the player to neutral, sound on at full volume. A
-// still image is final at once
-// and, with `auto_start`, compressed at once; anything else is probed in the
-// background, and `auto_start` travels with the probe so the compression
-// starts when the description arrives.
+// it works), resets the player to neutral, sound on at full volume, and shows
+// the current settings in it. A still image is final at once and, with `auto_start`, compressed at
+// once; anything else is probed in the background, and `auto_start` travels
+// with the probe so the compression starts when the description arrives.
 void open_input(MainApp& app, const std::filesystem::path& path, bool auto_start);
 
 }  // namespace vantrel

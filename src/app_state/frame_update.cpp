@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app_state/compression.h"
+#include "app_state/job_time_left.h"
 #include "app_state/file_intake.h"
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
@@ -38,12 +39,12 @@ RepaintInputs repaint_inputs(const MainApp& app) {
 
 std::optional<std::chrono::milliseconds> update_app_state(MainApp& app, FrameInput input) {
     receive_worker_events(app);
+    follow_job_progress(app.job_time_left, app.job, PassTimeLeft::Clock::now());
     take_files(app, std::move(input.dropped_paths));
     take_files(app, std::move(input.chosen_paths));
     app.view.files_dragged_over = input.files_dragged_over;
     pump_player(app);
     fill_in_from_player(app);
-    follow_output_mute(app);
     handle_space_key(app, input);
     refresh_validation(app);
     return timed_repaint(repaint_inputs(app));

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "app_state/job_time_left.h"
+#include "app_state/panel_state.h"
 #include "app_state/preview_control.h"
 #include "app_state/timeline.h"
 #include "channel.h"
@@ -94,8 +96,10 @@ struct MainApp {
     // compressing, progress, status_text, job_rx, cancel_flag, result,
     // error_message (the red banner), queue, batch_position.
     JobState job;
+    JobTimeLeft job_time_left;  // shown under the progress ring
     InterfaceSettings interface_settings;
     ViewState view;
+    PanelState panels;  // the settings panels' own state beside `settings`
 };
 
 }  // namespace vantrel

@@ -15,6 +15,7 @@ void reset_to_start(MainApp& app) {
     app.view.validation = ValidationState{};
 
     app.settings.crop = CropRect{};
+    app.panels.crop = CropEditor{};
     clear_trim_range(app.settings);
 
     clear_queue(app.job);

@@ -217,14 +217,8 @@ void apply_timeline_action(MainApp& app, const TimelineAction& action) {
 }
 
 void take_output_mute(MainApp& app) {
-    TimelineState& timeline = app.timeline;
-    timeline.followed_mute_audio = app.settings.mute_audio;
-    timeline.preview_mute = app.settings.mute_audio;
-    if (app.preview.player) app.preview.player->set_mute(timeline.preview_mute);
-}
-
-void follow_output_mute(MainApp& app) {
-    if (app.settings.mute_audio != app.timeline.followed_mute_audio) take_output_mute(app);
+    app.timeline.preview_mute = app.settings.mute_audio;
+    if (app.preview.player) app.preview.player->set_mute(app.timeline.preview_mute);
 }
 
 }  // namespace vantrel

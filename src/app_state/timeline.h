@@ -35,7 +35,6 @@ struct TimelineState {
     double view_start = 0.0;        // seconds at the left end of the bar
     double preview_volume = 100.0;  // percent, 0..150; never reaches the output
     bool preview_mute = false;      // what the speaker button shows
-    bool followed_mute_audio = false;  // the output's mute choice the preview last took
 };
 
 // The playback requests the panel makes, one per frame at most.
@@ -148,10 +147,8 @@ std::string timeline_time_text(double seconds);
 // whole file freely, and jumps to the in point.
 void apply_timeline_action(MainApp& app, const TimelineAction& action);
 
-// The preview's mute and the player's take the output's mute choice: at once
-// (a new file was described), or only when the choice changed since it was
-// last taken (the audio panel changed it).
+// The preview's mute and the player's take the output's mute choice, when a
+// new file was described or the audio panel changed it.
 void take_output_mute(MainApp& app);
-void follow_output_mute(MainApp& app);
 
 }  // namespace vantrel

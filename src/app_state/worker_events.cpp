@@ -6,6 +6,7 @@
 #include "app_state/file_intake.h"
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
+#include "app_state/settings_preview.h"
 #include "app_state/timeline.h"
 #include "job_control/job_events_reception.h"
 #include "job_control/probe_acceptance.h"
@@ -24,6 +25,8 @@ void receive_probe_result(MainApp& app) {
     if (!acceptance) return;
     if (acceptance->trim_range_reset) reset_timeline_view(app.timeline);
     take_output_mute(app);
+    // Only now is the frame size known that the crop is measured against.
+    show_crop_in_preview(app);
     if (acceptance->start_compression) start_compression(app);
 }
 

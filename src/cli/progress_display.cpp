@@ -15,7 +15,6 @@ namespace vantrel {
 namespace {
 
 constexpr int BAR_WIDTH = 24;
-constexpr float MIN_FRACTION_FOR_ESTIMATE = 0.02f;
 
 // Erases the rest of the terminal line.
 constexpr std::string_view CLEAR_TO_END = "\x1b[K";
@@ -26,21 +25,6 @@ void print_json_line(const Json& document) {
 }
 
 }  // namespace
-
-std::optional<double> estimate_seconds_left(float fraction, double elapsed_secs) {
-    if (!(fraction >= MIN_FRACTION_FOR_ESTIMATE) || elapsed_secs <= 0.0) return std::nullopt;
-    const double done = std::min(static_cast<double>(fraction), 1.0);
-    return elapsed_secs * (1.0 - done) / done;
-}
-
-std::string clock_text(double seconds) {
-    const auto total = static_cast<long long>(std::llround(std::max(seconds, 0.0)));
-    const long long hours = total / 3600;
-    const long long minutes = total / 60 % 60;
-    const long long secs = total % 60;
-    if (hours > 0) return fmt::format("{}:{:02}:{:02}", hours, minutes, secs);
-    return fmt::format("{}:{:02}", minutes, secs);
-}
 
 std::string progress_bar_line(std::string_view label, float fraction, std::string_view status,
                               std::optional<double> seconds_left) {
@@ -73,8 +57,7 @@ ProgressDisplay::ProgressDisplay(bool json, bool terminal) : json_(json), termin
 
 void ProgressDisplay::start_job(std::string label) {
     label_ = std::move(label);
-    pass_status_.clear();
-    pass_started_ = std::chrono::steady_clock::now();
+    time_left_ = {};
 }
 
 void ProgressDisplay::show(const JobEvent& event) {
@@ -99,15 +82,8 @@ void ProgressDisplay::show(const JobEvent& event) {
 
 void ProgressDisplay::draw_bar(const JobProgress& progress) {
     if (!terminal_) return;
-    // Each pass counts from 0 again under its own status, so the pace is measured per status.
-    const auto now = std::chrono::steady_clock::now();
-    if (progress.status != pass_status_) {
-        pass_status_ = progress.status;
-        pass_started_ = now;
-    }
-    const double elapsed = std::chrono::duration<double>(now - pass_started_).count();
-    fmt::print(stderr, "\r{}{}", progress_bar_line(label_, progress.fraction, progress.status,
-                                                    estimate_seconds_left(progress.fraction, elapsed)),
+    const auto seconds_left = time_left_.update(progress.fraction, progress.status, PassTimeLeft::Clock::now());
+    fmt::print(stderr, "\r{}{}", progress_bar_line(label_, progress.fraction, progress.status, seconds_left),
                CLEAR_TO_END);
     std::fflush(stderr);
     bar_shown_ = true;

@@ -2,22 +2,15 @@
 // a terminal, or one JSON line per job message for programs.
 #pragma once
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ffmpeg/pipeline/job_events.h"
+#include "job_control/time_left.h"
 
 namespace vantrel {
-
-// Seconds left for a pass that reached `fraction` after `elapsed_secs`, at the
-// same pace; none until the pass has made enough headway to judge.
-std::optional<double> estimate_seconds_left(float fraction, double elapsed_secs);
-
-// "m:ss", or "h:mm:ss" from an hour on.
-std::string clock_text(double seconds);
 
 // "clip.mp4 [#######.............]  35% Encoding (libx264)... 0:42 left"; "--:--"
 // when the time left is unknown.
@@ -46,8 +39,7 @@ private:
     bool json_;
     bool terminal_;
     std::string label_;
-    std::string pass_status_;
-    std::chrono::steady_clock::time_point pass_started_;
+    PassTimeLeft time_left_;
     bool bar_shown_ = false;
 };
 

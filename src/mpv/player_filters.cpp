@@ -12,21 +12,6 @@ namespace {
 // Non-negative, with -0 and NaN as 0.
 double non_negative(double value) { return value > 0.0 ? value : 0.0; }
 
-// A relative extent in source pixels: `fraction` of the size (taken as 2
-// for tiny pictures), kept between 16 and the picture's size.
-std::int64_t extent_px(double fraction, std::int64_t size) {
-    const std::int64_t base = size < 3 ? 2 : size;
-    return std::clamp<std::int64_t>(std::llround(fraction * static_cast<double>(base)), 16,
-                                    std::max<std::int64_t>(size, 16));
-}
-
-// A relative offset in source pixels that keeps `extent` inside the picture.
-std::int64_t offset_px(double fraction, std::int64_t size, std::int64_t extent) {
-    const std::int64_t base = size < 3 ? 2 : size;
-    const std::int64_t offset = std::llround(fraction * static_cast<double>(base));
-    return std::max<std::int64_t>(std::min(offset, size - extent), 0);
-}
-
 }  // namespace
 
 RotationPlan plan_rotation(double degrees) {
@@ -63,18 +48,6 @@ CropPixels even_crop(const CropPixels& crop) {
 
 std::string crop_property_text(const CropPixels& crop) {
     return fmt::format("{}x{}+{}+{}", crop.width, crop.height, crop.x, crop.y);
-}
-
-std::optional<CropPixels> preview_crop(const CropRect& crop, bool editor_open, const std::optional<MediaInfo>& media) {
-    const bool whole_picture = crop.x <= 0.002f && crop.y <= 0.002f && crop.w >= 0.996f && crop.h >= 0.996f;
-    if (editor_open || whole_picture || !media) return std::nullopt;
-    const std::int64_t width = media->width;
-    const std::int64_t height = media->height;
-    const std::int64_t width_px = extent_px(crop.w, width);
-    const std::int64_t height_px = extent_px(crop.h, height);
-    return CropPixels{static_cast<std::int32_t>(width_px), static_cast<std::int32_t>(height_px),
-                      static_cast<std::int32_t>(offset_px(crop.x, width, width_px)),
-                      static_cast<std::int32_t>(offset_px(crop.y, height, height_px))};
 }
 
 std::string seek_time_text(double seconds) { return fmt::format("{:.4f}", non_negative(seconds)); }

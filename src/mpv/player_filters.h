@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "app_state/preview_control.h"
-#include "ffmpeg/settings/compression_settings.h"
-#include "ffmpeg/probing/media_info.h"
 
 namespace vantrel {
 
@@ -35,11 +33,6 @@ CropPixels even_crop(const CropPixels& crop);
 
 // "{w}x{h}+{x}+{y}", the "video-crop" property text.
 std::string crop_property_text(const CropPixels& crop);
-
-// The crop the preview shows for a relative crop: none while the editor is
-// open, when the crop covers the whole picture, or when there is no media
-// description; otherwise the rectangle in source pixels.
-std::optional<CropPixels> preview_crop(const CropRect& crop, bool editor_open, const std::optional<MediaInfo>& media);
 
 // Seek target: raised to 0, four decimals.
 std::string seek_time_text(double seconds);

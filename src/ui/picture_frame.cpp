@@ -37,8 +37,11 @@ bool draw_picture_frame(MainApp& app, const char* id, const ImRect& picture, flo
     // The picture lies inside room the caller has laid out already.
     const ImVec2 cursor = ImGui::GetCursorScreenPos();
     ImGui::SetCursorScreenPos(picture.Min);
+    // Controls drawn over the picture later in the frame take the pointer first.
     const bool clicked = ImGui::InvisibleButton(id, ImVec2(std::max(picture.GetWidth(), 1.0f),
-                                                           std::max(picture.GetHeight(), 1.0f)));
+                                                           std::max(picture.GetHeight(), 1.0f)),
+                                                ImGuiButtonFlags_AllowItemOverlap);
+    ImGui::SetItemAllowOverlap();
     ImGui::SetCursorScreenPos(cursor);
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
     draw_list->AddRectFilled(ImVec2(picture.Min.x - 1.0f, picture.Min.y - 1.0f),

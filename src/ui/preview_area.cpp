@@ -1,7 +1,8 @@
 #include "ui/preview_area.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "app_state/transform_settings.h"
 
 namespace vantrel {
 
@@ -17,6 +18,7 @@ float preview_height(const PreviewRoom& room, float available_height) {
     float reserved = room.crop_editing ? 244.0f : 212.0f;
     if (room.batch_queue) reserved += 72.0f;
     if (!room.timeline) reserved -= 110.0f;
+    reserved += room.wrapped_rows_height;
     return std::clamp(available_height - reserved, 180.0f, 450.0f);
 }
 
@@ -27,9 +29,7 @@ float picture_aspect(const PictureSource& source) {
         width *= std::max(source.crop.w, static_cast<float>(MIN_CROP_SIZE));
         height *= std::max(source.crop.h, static_cast<float>(MIN_CROP_SIZE));
     }
-    const long degrees = std::lround(source.rotation);
-    const long turn = ((degrees % 360) + 360) % 360;
-    const float aspect = (turn == 90 || turn == 270) ? height / width : width / height;
+    const float aspect = rotation_swaps_sides(source.rotation) ? height / width : width / height;
     return std::clamp(aspect, MINIMUM_ASPECT, MAXIMUM_ASPECT);
 }
 

@@ -17,11 +17,12 @@ struct PreviewRoom {
     bool crop_editing = false;  // the crop editor's preset row shows
     bool batch_queue = false;   // the queue holds two or more files
     bool timeline = false;      // the timeline shows (not for a still image)
+    float wrapped_rows_height = 0.0f;  // a row of tools that needs a second line on a narrow column
 };
 
 // The column height left for the preview, after the rows below it: 212
 // points reserved (244 while editing a crop), 72 more with a batch queue,
-// 110 fewer without a timeline; clamped to 180..450.
+// 110 fewer without a timeline, more for wrapped rows; clamped to 180..450.
 float preview_height(const PreviewRoom& room, float available_height);
 
 // The input as the preview shows it.

@@ -4,22 +4,32 @@
 #include "app_state/preview_sync.h"
 #include "app_state/timeline.h"
 #include "ui/batch_queue_view.h"
+#include "ui/crop_overlay.h"
+#include "ui/crop_preset_row.h"
+#include "ui/crop_transform_row.h"
 #include "ui/look/styled_text.h"
+#include "ui/output_name_row.h"
 #include "ui/picture_frame.h"
 #include "ui/preview_area.h"
+#include "ui/preview_bar.h"
 #include "ui/timeline_panel.h"
 
 namespace vantrel {
 
 void draw_preview_view(MainApp& app) {
     const MediaInfo& media = *app.input.media;
-    const bool timeline_shown = app.interface_settings.visible.trim_timeline && !media.is_image;
+    const VisibleSettings& visible = app.interface_settings.visible;
+    const bool timeline_shown = visible.trim_timeline && !media.is_image;
+    const bool crop_editing = app.panels.crop.editing;
+    const bool tool_row = visible.crop_tool || visible.transform_tools;
+    const ImVec2 available = ImGui::GetContentRegionAvail();
     const PreviewRoom room{
-        .crop_editing = false,  // the crop editor is not part of the window yet
+        .crop_editing = crop_editing,
         .batch_queue = app.job.queue.size() >= 2,
         .timeline = timeline_shown,
+        .wrapped_rows_height =
+            tool_row && crop_transform_row_wraps(app, available.x) ? crop_transform_row_wrap_height() : 0.0f,
     };
-    const ImVec2 available = ImGui::GetContentRegionAvail();
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     const float height = preview_height(room, available.y);
     ImGui::Dummy(ImVec2(available.x, height));
@@ -29,16 +39,27 @@ void draw_preview_view(MainApp& app) {
         .width = media.width,
         .height = media.height,
         .crop = app.settings.crop,
-        .crop_editing = room.crop_editing,
+        .crop_editing = crop_editing,
         .rotation = app.settings.rotation,
     };
     const ImRect picture = fit_picture(preview, picture_aspect(source));
     const bool clicked = draw_picture_frame(app, "vt_preview_picture", picture, 16.0f);
-    if (clicked && !media.is_image) toggle_playback(app);
+    if (crop_editing && visible.crop_tool) {
+        handle_crop_overlay_input(app, picture);
+        draw_crop_overlay(app, picture);
+    } else if (clicked && !media.is_image) {
+        toggle_playback(app);
+    }
+    if (app.panels.crop.drag.handle == CropHandle::None) draw_preview_bar(app, picture);
 
-    // Below the picture come, in this order: the crop and transform rows,
-    // the timeline, the output name row and the batch queue; their room is
-    // already kept free by the preview's height.
+    if (tool_row) {
+        vertical_gap(10.0f);
+        draw_crop_transform_row(app);
+        if (visible.crop_tool && app.panels.crop.editing) {
+            vertical_gap(6.0f);
+            draw_crop_preset_row(app);
+        }
+    }
     if (timeline_shown) {
         vertical_gap(8.0f);
         const PlaybackStatus& playback = app.preview.playback;
@@ -49,6 +70,10 @@ void draw_preview_view(MainApp& app) {
         };
         if (const auto action = draw_timeline_panel(app.settings, app.timeline, shown))
             apply_timeline_action(app, *action);
+    }
+    if (visible.output_filename) {
+        vertical_gap(8.0f);
+        draw_output_name_row(app);
     }
     if (room.batch_queue) {
         vertical_gap(8.0f);

@@ -33,11 +33,8 @@ std::string progress_percent_text(float progress) {
 }
 
 std::string encoder_line(bool hardware_acceleration, const HardwareEncoders& encoders) {
-    if (hardware_acceleration) {
-        if (encoders.h264_nvenc) return "Hardware Accelerated \u00B7 NVIDIA NVENC";
-        if (encoders.h264_amf) return "Hardware Accelerated \u00B7 AMD AMF";
-        if (encoders.h264_qsv) return "Hardware Accelerated \u00B7 Intel QSV";
-    }
+    const auto hardware = h264_hardware_name(encoders);
+    if (hardware_acceleration && hardware) return fmt::format("Hardware Accelerated \u00B7 {}", *hardware);
     return "CPU Encoder";
 }
 

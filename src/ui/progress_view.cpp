@@ -1,6 +1,7 @@
 #include "ui/progress_view.h"
 
 #include "app_state/compression.h"
+#include "app_state/job_time_left.h"
 #include "app_state/main_app.h"
 #include "job_control/batch_queue.h"
 #include "ui/look/styled_button.h"
@@ -36,7 +37,13 @@ void draw_progress_view(MainApp& app) {
     vertical_gap(progress_top_gap(ImGui::GetContentRegionAvail().y));
     draw_ring(app.job.progress);
 
-    vertical_gap(20.0f);
+    // The time left sits in the gap under the ring, so nothing below moves
+    // when it appears.
+    const TextStyle time_left_style{.size = 11.5f, .colour = TEXT_SECONDARY};
+    const float time_left_height = text_size(time_left_style, "0").y;
+    vertical_gap(4.0f);
+    centred_text_line(time_left_style, time_left_text(app.job_time_left).value_or(""));
+    vertical_gap(20.0f - 4.0f - time_left_height);
     centred_text_line({.size = 15.0f, .colour = TEXT_PRIMARY, .weight = FontWeight::Bold}, app.job.status_text);
     if (const auto batch_label = batch_file_label(app.job))
         centred_text_line({.size = 12.0f, .colour = AMBER}, *batch_label);

@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "app_state/main_app.h"
+#include "ui/audio_section.h"
+#include "ui/colour_section.h"
 #include "ui/column_layout.h"
 #include "ui/compress_actions.h"
+#include "ui/image_loop_card.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/styled_text.h"
 #include "ui/look/theme.h"
+#include "ui/target_block.h"
+#include "ui/video_section.h"
 
 namespace vantrel {
 
@@ -56,6 +61,13 @@ float draw_header(MainApp& app, ImVec2 top_left, float width) {
     return height;
 }
 
+// Each section that shows is followed by a gap of 14: the image loop card
+// (still images only), video, colour and audio.
+void draw_setting_sections(MainApp& app) {
+    for (const auto draw_section : {draw_image_loop_card, draw_video_section, draw_colour_section, draw_audio_section})
+        if (draw_section(app)) vertical_gap(14.0f);
+}
+
 }  // namespace
 
 void draw_settings_column(MainApp& app, ImVec2 size) {
@@ -87,9 +99,7 @@ void draw_settings_column(MainApp& app, ImVec2 size) {
     ImGui::BeginChild("vt_settings_scroll", ImVec2(size.x, scroll_height), false,
                       ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoBackground);
     ImGui::PopStyleVar();
-    // The setting sections go here, each followed by a 14-point gap: the image
-    // loop card (still images only), video, colour and audio. Their panels
-    // decide from the visible-controls flags what they show.
+    draw_setting_sections(app);
     ImGui::EndChild();
     y += scroll_height;
     draw_hairline(y, left, right);
@@ -106,7 +116,7 @@ void draw_settings_column(MainApp& app, ImVec2 size) {
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ACTION_MARGIN);
         ImGui::BeginChild("vt_action_area", ImVec2(size.x, action_max.y - action_min.y), false, PLAIN_AREA);
         ImGui::PopStyleVar();
-        // The target compression controls come first, above the messages.
+        draw_target_block(app);
         draw_compress_actions(app);
         ImGui::EndChild();
     }

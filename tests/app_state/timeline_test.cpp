@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app_state/audio_settings.h"
 #include "app_state/file_intake.h"
 #include "app_state/main_app.h"
 #include "app_state/worker_events.h"
@@ -272,7 +273,7 @@ protected:
 
     Calls apply(const TimelineAction& action) {
         apply_timeline_action(app, action);
-        return player.take_calls();
+        return player.take();
     }
 
     test::RecordingPlayer player;
@@ -330,35 +331,28 @@ TEST_F(TimelineActions, WithoutAPlayerNothingHappens) {
 }
 
 TEST_F(TimelineActions, ThePreviewFollowsTheOutputsMuteChoiceWhenItChanges) {
-    follow_output_mute(app);
-    EXPECT_TRUE(player.take_calls().empty());  // nothing changed
-
-    app.settings.mute_audio = true;  // the audio panel ticks "Mute Audio"
-    follow_output_mute(app);
+    set_mute_audio(app, true);  // the audio panel ticks "Mute Audio"
     EXPECT_TRUE(app.timeline.preview_mute);
-    EXPECT_EQ(player.take_calls(), Calls{"set_mute true"});
-    follow_output_mute(app);
-    EXPECT_TRUE(player.take_calls().empty());
+    EXPECT_EQ(player.take(), Calls{"set_mute true"});
 
     // The speaker button mutes the preview alone; the output keeps its choice.
     EXPECT_EQ(toggle_preview_mute(app.timeline), TimelineAction(PreviewMuteChange{false}));
-    follow_output_mute(app);
     EXPECT_FALSE(app.timeline.preview_mute);
     EXPECT_TRUE(app.settings.mute_audio);
 
     // A new file's description chooses again, even when the choice is the same.
     take_output_mute(app);
     EXPECT_TRUE(app.timeline.preview_mute);
-    EXPECT_EQ(player.take_calls(), Calls{"set_mute true"});
+    EXPECT_EQ(player.take(), Calls{"set_mute true"});
 }
 
 TEST_F(TimelineActions, ANewFileSetsTheSoundAsThePlayerHasItAndItsDescriptionResetsTheView) {
     app.timeline = {.drag = {TimelineDragKind::InPoint}, .zoom = 8.0, .view_start = 3.0,
-                    .preview_volume = 40.0, .preview_mute = true, .followed_mute_audio = true};
+                    .preview_volume = 40.0, .preview_mute = true};
     app.settings.mute_audio = true;
     const std::filesystem::path clip = "/media/silent.mp4";
     open_input(app, clip, false);
-    const Calls opened = player.take_calls();
+    const Calls opened = player.take();
     EXPECT_EQ(opened.front(), "load_file /media/silent.mp4");
     EXPECT_EQ(Calls(opened.end() - 2, opened.end()), (Calls{"set_mute false", "set_volume 100"}));
     EXPECT_FALSE(app.timeline.preview_mute);
@@ -380,7 +374,7 @@ TEST_F(TimelineActions, ANewFileSetsTheSoundAsThePlayerHasItAndItsDescriptionRes
     // Muted by default as the output is, though the choice did not change.
     EXPECT_TRUE(app.settings.mute_audio);
     EXPECT_TRUE(app.timeline.preview_mute);
-    EXPECT_EQ(player.take_calls(), Calls{"set_mute true"});
+    EXPECT_EQ(player.take(), Calls{"set_mute true"});
 }
 
 }  // namespace

@@ -1,28 +1,10 @@
-// The pieces of the terminal display: the bar line, the time-left estimate
-// and the result line.
+// The pieces of the terminal display: the bar line and the result line.
 #include "cli/progress_display.h"
 
 #include <gtest/gtest.h>
 
 namespace vantrel {
 namespace {
-
-TEST(CliProgressDisplay, EstimateAtTheSamePace) {
-    EXPECT_EQ(estimate_seconds_left(0.0f, 5.0), std::nullopt);
-    EXPECT_EQ(estimate_seconds_left(0.01f, 5.0), std::nullopt) << "too early to judge";
-    EXPECT_EQ(estimate_seconds_left(0.5f, 0.0), std::nullopt);
-    EXPECT_DOUBLE_EQ(*estimate_seconds_left(0.25f, 10.0), 30.0);
-    EXPECT_DOUBLE_EQ(*estimate_seconds_left(1.0f, 10.0), 0.0);
-}
-
-TEST(CliProgressDisplay, ClockText) {
-    EXPECT_EQ(clock_text(0.0), "0:00");
-    EXPECT_EQ(clock_text(42.4), "0:42");
-    EXPECT_EQ(clock_text(59.6), "1:00");
-    EXPECT_EQ(clock_text(3599.0), "59:59");
-    EXPECT_EQ(clock_text(3723.0), "1:02:03");
-    EXPECT_EQ(clock_text(-4.0), "0:00");
-}
 
 TEST(CliProgressDisplay, BarLine) {
     EXPECT_EQ(progress_bar_line("clip.mp4", 0.5f, "Encoding (libx264)...", 42.0),

@@ -45,26 +45,6 @@ TEST(PlayerFilters, CropIsSentWithEvenValues) {
     EXPECT_EQ(crop_property_text({1920, 800, 0, 140}), "1920x800+0+140");
 }
 
-TEST(PlayerFilters, PreviewCropFromTheRelativeRectangle) {
-    MediaInfo media;
-    media.width = 640;
-    media.height = 480;
-    const CropRect quarter{0.25f, 0.25f, 0.5f, 0.5f};
-
-    EXPECT_EQ(preview_crop(quarter, false, media), (CropPixels{320, 240, 160, 120}));
-    EXPECT_EQ(preview_crop(quarter, true, media), std::nullopt) << "the editor shows the whole picture";
-    EXPECT_EQ(preview_crop(quarter, false, std::nullopt), std::nullopt);
-    EXPECT_EQ(preview_crop({0.001f, 0.002f, 0.997f, 0.996f}, false, media), std::nullopt) << "whole picture";
-    // Extents stay at least 16 pixels; offsets keep the crop inside.
-    EXPECT_EQ(preview_crop({0.0f, 0.0f, 0.01f, 0.01f}, false, media), (CropPixels{16, 16, 0, 0}));
-    EXPECT_EQ(preview_crop({0.9f, 0.95f, 0.5f, 0.5f}, false, media), (CropPixels{320, 240, 320, 240}));
-
-    MediaInfo tiny;
-    tiny.width = 10;
-    tiny.height = 2;
-    EXPECT_EQ(preview_crop({0.5f, 0.5f, 0.5f, 0.5f}, false, tiny), (CropPixels{16, 16, 0, 0}));
-}
-
 TEST(PlayerFilters, TimesAreRaisedToZeroWithFixedDecimals) {
     EXPECT_EQ(seek_time_text(-3.0), "0.0000");
     EXPECT_EQ(seek_time_text(-0.0), "0.0000");

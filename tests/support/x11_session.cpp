@@ -161,11 +161,17 @@ void press_key(const std::string& key) { xdotool({"key", "--delay", "50", key});
 
 void type_text(const std::string& text) { xdotool({"type", "--delay", "20", text}); }
 
-bool click_in_window(const std::string& window, int x, int y) {
+bool hover_in_window(const std::string& window, int x, int y) {
     if (!move_pointer_over(window, x, y)) return false;
     // Like a person, hover a moment before pressing.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return xdotool({"click", "1"}).has_value();
+    return true;
+}
+
+bool click_left_button() { return xdotool({"click", "1"}).has_value(); }
+
+bool click_in_window(const std::string& window, int x, int y) {
+    return hover_in_window(window, x, y) && click_left_button();
 }
 
 bool drag_in_window(const std::string& window, int from_x, int from_y, int to_x, int to_y) {

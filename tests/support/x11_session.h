@@ -58,8 +58,15 @@ void press_key(const std::string& key);
 void type_text(const std::string& text);
 
 // Moves the pointer to (x, y) in the window's coordinates, again until the X
-// server reports it over that window, pauses as a person would, and clicks the
-// left button once. False, without a click, when the pointer never gets there.
+// server reports it over that window, and pauses as a person would before
+// pressing. False when the pointer never gets there.
+bool hover_in_window(const std::string& window, int x, int y);
+
+// Clicks the left button once where the pointer is.
+bool click_left_button();
+
+// hover_in_window, then click_left_button. False, without a click, when the
+// pointer never gets there.
 bool click_in_window(const std::string& window, int x, int y);
 
 // Presses the left button at (from_x, from_y) in the window's coordinates,

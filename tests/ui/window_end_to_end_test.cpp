@@ -15,7 +15,7 @@ TEST_F(WindowEndToEndTest, PreviewsTheClipCompressesItAndShowsTheResult) {
     ASSERT_NO_FATAL_FAILURE(start(program_, {clip.string()}));
 
     // The clip's red fills the picture rectangle of a 4:3 video.
-    const Box picture = inner_box(preview_picture(COLUMNS_TOP, 320, 240), 3.0f);
+    const Box picture = picture_below_bar(preview_picture(COLUMNS_TOP, 320, 240), 3.0f);
     const auto preview =
         wait_for_screen("preview", [&](const Screenshot& shot) { return all_pixels(shot, picture, is_red); });
     ASSERT_TRUE(preview) << "the clip's colour never filled the picture";
@@ -32,7 +32,7 @@ TEST_F(WindowEndToEndTest, PreviewsTheClipCompressesItAndShowsTheResult) {
                find_pixels(shot, content, is_red);
     });
     ASSERT_TRUE(result) << "no result view showing the output";
-    EXPECT_TRUE(find_pixels(*result, settings_column(COLUMNS_TOP), is_violet) == std::nullopt)
+    EXPECT_TRUE(find_compress_button(*result, COLUMNS_TOP) == std::nullopt)
         << "the compress button stays disabled while the result shows";
 
     const fs::path output = wait_for_output();
@@ -64,7 +64,7 @@ TEST_F(WindowEndToEndTest, WithoutAFileTheDropZoneOpensTheChooser) {
         return find_pixels(shot, {centre_x - 20, arrow_y - 20, centre_x + 20, arrow_y + 20}, is_blue).has_value();
     });
     ASSERT_TRUE(zone) << "no drop zone";
-    EXPECT_FALSE(find_pixels(*zone, settings_column(COLUMNS_TOP), is_violet)) << "nothing to compress yet";
+    EXPECT_FALSE(find_compress_button(*zone, COLUMNS_TOP)) << "nothing to compress yet";
 
     SKIP_UNLESS_INSTALLED(fs::exists("/usr/bin/zenity"), "zenity");
     ASSERT_TRUE(click_expecting(centre_x, content.centre_y() + 100, "chooser_open", [](const Screenshot&) {
@@ -72,11 +72,11 @@ TEST_F(WindowEndToEndTest, WithoutAFileTheDropZoneOpensTheChooser) {
     })) << "no file chooser";
     ASSERT_TRUE(choose_file_in_chooser("^Open Video or Image in Vantrel$", clip.string()));
 
-    const Box picture = inner_box(preview_picture(COLUMNS_TOP, 320, 240), 3.0f);
+    const Box picture = picture_below_bar(preview_picture(COLUMNS_TOP, 320, 240), 3.0f);
     const auto chosen =
         wait_for_screen("chosen_file", [&](const Screenshot& shot) { return all_pixels(shot, picture, is_red); });
     ASSERT_TRUE(chosen) << "the chosen clip does not play";
-    EXPECT_TRUE(find_pixels(*chosen, settings_column(COLUMNS_TOP), is_violet)) << "the clip can be compressed";
+    EXPECT_TRUE(find_compress_button(*chosen, COLUMNS_TOP)) << "the clip can be compressed";
 }
 
 TEST_F(WindowEndToEndTest, WithoutAUsablePlaybackLibraryWarnsAndStillCompresses) {
@@ -94,7 +94,7 @@ TEST_F(WindowEndToEndTest, WithoutAUsablePlaybackLibraryWarnsAndStillCompresses)
                      static_cast<int>(COLUMNS_TOP) + 40};
     const auto warned = wait_for_screen("preview_warning", [&](const Screenshot& shot) {
         return find_pixels(shot, banner, is_banner_red).has_value() &&
-               find_pixels(shot, settings_column(COLUMNS_TOP), is_violet).has_value();
+               find_compress_button(shot, COLUMNS_TOP).has_value();
     });
     ASSERT_TRUE(warned) << "no warning banner";
     // No picture without a player (the timeline under it has red controls of its own).

@@ -6,9 +6,13 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -23,6 +27,7 @@
 #include "support/x11_session.h"
 #include "ui/column_layout.h"
 #include "ui/preview_area.h"
+#include "ui/preview_bar.h"
 
 namespace vantrel::test {
 
@@ -42,9 +47,15 @@ inline bool is_violet(Rgb c) { return c.r >= 0x70 && c.r <= 0xA0 && c.g >= 0x30 
 inline bool is_disabled_fill(Rgb c) {
     return std::abs(c.r - 0x16) < 6 && std::abs(c.g - 0x18) < 6 && std::abs(c.b - 0x21) < 6;
 }
-inline bool is_green(Rgb c) { return std::abs(c.r - 0x34) < 20 && std::abs(c.g - 0xD3) < 20 && std::abs(c.b - 0x99) < 20; }
-inline bool is_blue(Rgb c) { return std::abs(c.r - 0x3B) < 20 && std::abs(c.g - 0x82) < 20 && std::abs(c.b - 0xF6) < 20; }
-inline bool is_banner_red(Rgb c) { return std::abs(c.r - 0xF8) < 20 && std::abs(c.g - 0x71) < 20 && std::abs(c.b - 0x71) < 20; }
+inline bool is_green(Rgb c) {
+    return std::abs(c.r - 0x34) < 20 && std::abs(c.g - 0xD3) < 20 && std::abs(c.b - 0x99) < 20;
+}
+inline bool is_blue(Rgb c) {
+    return std::abs(c.r - 0x3B) < 20 && std::abs(c.g - 0x82) < 20 && std::abs(c.b - 0xF6) < 20;
+}
+inline bool is_banner_red(Rgb c) {
+    return std::abs(c.r - 0xF8) < 20 && std::abs(c.g - 0x71) < 20 && std::abs(c.b - 0x71) < 20;
+}
 
 struct Box {
     int min_x = 0, min_y = 0, max_x = 0, max_y = 0;
@@ -100,6 +111,37 @@ inline Box inner_box(const ImRect& rect, float inset) {
             static_cast<int>(rect.Max.x - inset), static_cast<int>(rect.Max.y - inset)};
 }
 
+// The part of a picture that the bar over its top leaves free, shrunk by
+// `inset` on each side.
+inline Box picture_below_bar(const ImRect& picture, float inset) {
+    const ImRect free(ImVec2(picture.Min.x, preview_bar_rect(picture).Max.y), picture.Max);
+    return inner_box(free, inset);
+}
+
+// The enabled compress button: the rows of the settings column that are
+// violet over at least 150 pixels (the unit switch, the selected preset's
+// outline and the hue zoom are violet too, but narrower).
+inline std::optional<Box> find_compress_button(const Screenshot& shot, float columns_top) {
+    const Box column = settings_column(columns_top);
+    std::optional<Box> button;
+    for (int y = column.min_y; y < std::min(column.max_y, shot.height); ++y) {
+        int count = 0;
+        Box row{column.max_x, y, column.min_x, y};
+        for (int x = column.min_x; x < std::min(column.max_x, shot.width); ++x) {
+            if (!is_violet(shot.at(x, y))) continue;
+            ++count;
+            row.min_x = std::min(row.min_x, x);
+            row.max_x = std::max(row.max_x, x);
+        }
+        if (count < 150) continue;
+        if (!button) button = row;
+        button->min_x = std::min(button->min_x, row.min_x);
+        button->max_x = std::max(button->max_x, row.max_x);
+        button->max_y = y;
+    }
+    return button;
+}
+
 // Whether every pixel of `box` matches, sampled on a grid.
 inline bool all_pixels(const Screenshot& shot, Box box, const std::function<bool(Rgb)>& match) {
     for (int y = box.min_y; y < box.max_y; y += 7)
@@ -145,7 +187,7 @@ protected:
         stderr_reader_ = std::thread([this, pipe = std::move(child_->stderr_pipe())]() mutable {
             if (auto text = read_to_end(pipe)) program_errors_ = std::move(*text);
         });
-        const auto window = wait_for_window("^Vantrel$", 60s);
+        const auto window = wait_for_window("^Vantrel$", std::chrono::seconds(60));
         ASSERT_TRUE(window) << "no window titled Vantrel";
         window_ = *window;
         const auto size = window_size(window_);
@@ -158,7 +200,7 @@ protected:
     // the last one is kept as <name>_unexpected.png for a look.
     std::optional<Screenshot> wait_for_screen(const std::string& name,
                                               const std::function<bool(const Screenshot&)>& condition,
-                                              std::chrono::seconds timeout = 60s) {
+                                              std::chrono::seconds timeout = std::chrono::seconds(60)) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::optional<Screenshot> last;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -167,7 +209,7 @@ protected:
                 save(*last, name);
                 return last;
             }
-            std::this_thread::sleep_for(200ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         if (last) save(*last, name + "_unexpected");
         return std::nullopt;
@@ -192,7 +234,7 @@ protected:
     // The violet compress button in the settings column, clicked once; it
     // turns grey (a job runs, then the result shows).
     void click_compress_now(const Screenshot& shot, float columns_top) {
-        const auto button = find_pixels(shot, settings_column(columns_top), is_violet);
+        const auto button = find_compress_button(shot, columns_top);
         ASSERT_TRUE(button) << "no enabled compress button";
         EXPECT_GE(button->max_y - button->min_y, 30) << "the button is 42 points high";
         const int x = button->min_x + 20;
@@ -202,15 +244,16 @@ protected:
             << "Compress Now did not take the click";
     }
 
-    // The output file in the output folder, once it is complete.
-    fs::path wait_for_output() {
+    // The output file with `extension` in the output folder, once it is there
+    // (complete once the result view shows).
+    fs::path wait_for_output(const fs::path& extension = ".mp4") {
         const fs::path folder = home_ / "Downloads" / "Vantrel";
-        const auto deadline = std::chrono::steady_clock::now() + 120s;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (std::chrono::steady_clock::now() < deadline) {
             std::error_code error;
             for (const auto& entry : fs::directory_iterator(folder, error))
-                if (entry.path().extension() == ".mp4") return entry.path();
-            std::this_thread::sleep_for(200ms);
+                if (entry.path().extension() == extension) return entry.path();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         return {};
     }
@@ -218,8 +261,8 @@ protected:
     // ffprobe's view of the output's streams.
     static std::string probe_streams(const fs::path& file) {
         auto run = run_hidden(system_ffprobe(), {"-v", "error", "-show_entries",
-                                                       "stream=codec_type,codec_name,width,height", "-of",
-                                                       "compact=p=0:nk=1", file.string()});
+                                                 "stream=codec_type,codec_name,width,height", "-of",
+                                                 "compact=p=0:nk=1", file.string()});
         return run ? run->stdout_bytes : std::string();
     }
 

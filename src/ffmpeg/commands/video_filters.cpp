@@ -68,10 +68,6 @@ void add_saturation_matrix(std::vector<std::string>& filters, double s, bool for
 
 double clamped(double value, double lo, double hi) { return std::clamp(value, lo, hi); }
 
-bool is_full_frame(const CropRect& crop) {
-    return crop.x <= 0.002f && crop.y <= 0.002f && crop.w >= 0.996f && crop.h >= 0.996f;
-}
-
 std::string crop_filter(const CropRect& crop) {
     const double w = clamped(crop.w, MIN_CROP_SIZE, 1.0);
     const double h = clamped(crop.h, MIN_CROP_SIZE, 1.0);
@@ -154,7 +150,7 @@ std::vector<std::string> build_video_filters(const CompressionJob& job, bool sca
     const double speed = clamped(job.speed, MIN_SPEED, MAX_SPEED);
     if (std::abs(speed - 1.0) > 0.01) filters.push_back(fmt::format("setpts={:.5f}*PTS", 1.0 / speed));
 
-    if (!is_full_frame(job.crop)) filters.push_back(crop_filter(job.crop));
+    if (!is_whole_frame(job.crop)) filters.push_back(crop_filter(job.crop));
 
     if (auto rotation = rotation_filter(job.rotation)) filters.push_back(std::move(*rotation));
     if (job.flip_horizontal) filters.emplace_back("hflip");

@@ -34,9 +34,6 @@ CodecEncoders codec_encoders(VideoCodec codec, OutputFormat format) {
     return {H264_HARDWARE_ENCODERS, "libx264"};
 }
 
-// Vendor names shown beside the checkbox, aligned with H264_HARDWARE_ENCODERS.
-constexpr std::array<std::string_view, 3> H264_HARDWARE_VENDORS = {"NVIDIA NVENC", "AMD AMF", "Intel QSV"};
-static_assert(H264_HARDWARE_VENDORS.size() == H264_HARDWARE_ENCODERS.size());
 
 }  // namespace
 
@@ -55,9 +52,7 @@ EncoderChoice select_encoder(const CompressionJob& job, const HardwareEncoders& 
 }
 
 std::string hardware_acceleration_label(const HardwareEncoders& flags) {
-    for (std::size_t i = 0; i < H264_HARDWARE_ENCODERS.size(); ++i)
-        if (flags.*H264_HARDWARE_ENCODERS[i].flag)
-            return fmt::format("Hardware Acceleration ({})", H264_HARDWARE_VENDORS[i]);
+    if (const auto vendor = h264_hardware_name(flags)) return fmt::format("Hardware Acceleration ({})", *vendor);
     return "CPU Only";
 }
 

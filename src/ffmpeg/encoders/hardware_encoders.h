@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -64,6 +65,15 @@ constexpr bool any_h264_hardware(const HardwareEncoders& flags) {
     for (const auto& entry : H264_HARDWARE_ENCODERS)
         if (flags.*entry.flag) return true;
     return false;
+}
+
+// The vendor name of the H.264 hardware encoder a job would use: "NVIDIA
+// NVENC", "AMD AMF" or "Intel QSV", the first available in that order.
+constexpr std::optional<std::string_view> h264_hardware_name(const HardwareEncoders& flags) {
+    if (flags.h264_nvenc) return "NVIDIA NVENC";
+    if (flags.h264_amf) return "AMD AMF";
+    if (flags.h264_qsv) return "Intel QSV";
+    return std::nullopt;
 }
 
 }  // namespace vantrel

@@ -4,6 +4,10 @@
 
 namespace vantrel {
 
+bool is_whole_frame(const CropRect& crop) {
+    return crop.x <= 0.002f && crop.y <= 0.002f && crop.w >= 0.996f && crop.h >= 0.996f;
+}
+
 std::string audio_bitrate_label(std::optional<std::uint32_t> kbps) {
     return kbps ? fmt::format("{}k", *kbps) : std::string("Original");
 }

@@ -22,6 +22,9 @@ struct CropRect {
     bool operator==(const CropRect&) const = default;
 };
 
+// Within a hair of (0, 0, 1, 1): nothing is cut away.
+bool is_whole_frame(const CropRect& crop);
+
 // A middle section removed from the output, on the source timeline. A segment
 // whose start is not below its end is ignored everywhere.
 struct CutSegment {

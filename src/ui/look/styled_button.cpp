@@ -9,14 +9,11 @@ namespace vantrel {
 
 namespace {
 
-// Horizontal room between a button's edge and its text.
-constexpr float BUTTON_TEXT_PADDING = 12.0f;
-
 // The size of a button showing `shown` (already toolkit text) in the
 // current font.
 ImVec2 button_size(const std::string& shown, const ButtonLook& look) {
     const ImVec2 text = ImGui::CalcTextSize(shown.c_str(), nullptr, true);
-    return ImVec2(std::max(look.min_size.x, text.x + 2.0f * BUTTON_TEXT_PADDING),
+    return ImVec2(std::max(look.min_size.x, text.x + 2.0f * look.text_padding),
                   std::max(look.min_size.y, text.y + ImGui::GetStyle().FramePadding.y * 2.0f));
 }
 

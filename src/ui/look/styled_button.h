@@ -16,6 +16,7 @@ struct ButtonLook {
     float rounding = 0.0f;
     TextStyle text;
     ImVec2 min_size{};  // the button grows to its text and padding when that is larger
+    float text_padding = 12.0f;  // between each side and the text
 };
 
 // Widens a colour towards white, for the pointer's hover and press.

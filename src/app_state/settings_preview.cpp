@@ -1,0 +1,78 @@
+#include "app_state/settings_preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "app_state/main_app.h"
+#include "ffmpeg/settings/settings_resolve.h"
+
+namespace vantrel {
+
+namespace {
+
+// A relative extent in source pixels: `fraction` of the size (taken as 2
+// for tiny pictures), kept between 16 and the picture's size.
+std::int64_t extent_px(double fraction, std::int64_t size) {
+    const std::int64_t base = size < 3 ? 2 : size;
+    return std::clamp<std::int64_t>(std::llround(fraction * static_cast<double>(base)), 16,
+                                    std::max<std::int64_t>(size, 16));
+}
+
+// A relative offset in source pixels that keeps `extent` inside the picture.
+std::int64_t offset_px(double fraction, std::int64_t size, std::int64_t extent) {
+    const std::int64_t base = size < 3 ? 2 : size;
+    const std::int64_t offset = std::llround(fraction * static_cast<double>(base));
+    return std::max<std::int64_t>(std::min(offset, size - extent), 0);
+}
+
+}  // namespace
+
+std::optional<CropPixels> preview_crop(const CropRect& crop, bool editor_open, const std::optional<MediaInfo>& media) {
+    if (editor_open || is_whole_frame(crop) || !media) return std::nullopt;
+    // Before the probe has told the frame size there is nothing to measure the crop against.
+    if (media->width == 0 || media->height == 0) return std::nullopt;
+    const std::int64_t width = media->width;
+    const std::int64_t height = media->height;
+    const std::int64_t width_px = extent_px(crop.w, width);
+    const std::int64_t height_px = extent_px(crop.h, height);
+    return CropPixels{static_cast<std::int32_t>(width_px), static_cast<std::int32_t>(height_px),
+                      static_cast<std::int32_t>(offset_px(crop.x, width, width_px)),
+                      static_cast<std::int32_t>(offset_px(crop.y, height, height_px))};
+}
+
+void show_colour_in_preview(MainApp& app) {
+    const CompressionSettings& settings = app.settings;
+    if (PreviewControl* player = app.preview.player)
+        player->set_picture({settings.hue, settings.saturation, settings.brightness, settings.contrast, settings.gamma});
+}
+
+void show_transform_in_preview(MainApp& app) {
+    const CompressionSettings& settings = app.settings;
+    if (PreviewControl* player = app.preview.player)
+        player->set_rotation(settings.rotation, settings.flip_horizontal, settings.flip_vertical);
+}
+
+void show_crop_in_preview(MainApp& app) {
+    if (PreviewControl* player = app.preview.player)
+        player->set_crop(preview_crop(app.settings.crop, app.panels.crop.editing, app.input.media));
+}
+
+void show_speed_in_preview(MainApp& app) {
+    if (PreviewControl* player = app.preview.player)
+        player->set_speed(resolve_speed(app.settings, app.interface_settings.visible));
+}
+
+void show_pitch_in_preview(MainApp& app) {
+    if (PreviewControl* player = app.preview.player) player->set_pitch(app.settings.pitch_semitones);
+}
+
+void show_settings_in_preview(MainApp& app) {
+    show_colour_in_preview(app);
+    show_transform_in_preview(app);
+    show_crop_in_preview(app);
+    show_speed_in_preview(app);
+    show_pitch_in_preview(app);
+}
+
+}  // namespace vantrel

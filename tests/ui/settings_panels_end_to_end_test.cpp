@@ -1,0 +1,250 @@
+// The settings panels in the real program with the real libmpv and FFmpeg,
+// driven with xdotool like a user: a 2 MB target, WebM with VP9, 480p, double
+// speed and mute in one run, a 1:1 crop and a quarter turn in another; each
+// output is checked with ffprobe, and a hue change must show in the paused
+// preview. Where a control is, a replica of the window tells: the same views
+// drawn without a window for the same file, settings and clicks.
+#include <cmath>
+
+#include "app_state/crop_editing.h"
+#include "app_state/file_intake.h"
+#include "app_state/frame_update.h"
+#include "app_state/main_app.h"
+#include "ffmpeg/encoders/hardware_detection.h"
+#include "headless_ui.h"
+#include "item_finder.h"
+#include "ui/main_window.h"
+#include "window_test.h"
+
+namespace vantrel {
+namespace {
+
+using namespace test;
+
+// The mean difference of the pixels of `box` in two screenshots, 0 to 255.
+double mean_difference(const Screenshot& a, const Screenshot& b, Box box) {
+    double total = 0.0;
+    int count = 0;
+    for (int y = box.min_y; y < box.max_y; y += 3)
+        for (int x = box.min_x; x < box.max_x; x += 3) {
+            const Rgb p = a.at(x, y);
+            const Rgb q = b.at(x, y);
+            total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            count += 3;
+        }
+    return count ? total / count : 0.0;
+}
+
+Box box_of(const ImRect& rect, float inset = 0.0f) {
+    return {static_cast<int>(rect.Min.x + inset), static_cast<int>(rect.Min.y + inset),
+            static_cast<int>(rect.Max.x - inset), static_cast<int>(rect.Max.y - inset)};
+}
+
+class SettingsPanelsEndToEndTest : public WindowTest {
+protected:
+    static void SetUpTestSuite() { hardware_ = detect_hardware_encoders(system_ffmpeg()); }
+
+    // Starts the program on `clip` and opens it in the replica, which waits
+    // for its description as the program does.
+    void open(const fs::path& clip) {
+        ASSERT_NO_FATAL_FAILURE(start(program_, {clip.string()}));
+        replica_.tools.ffprobe_path = system_ffprobe();
+        replica_.tools.hw_encoders = hardware_;
+        replica_.logo_texture = TextureHandle{1, 64, 64};
+        open_files(replica_, {clip});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (replica_.input.probe_rx && std::chrono::steady_clock::now() < deadline) {
+            replica_frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_FALSE(replica_.input.probe_rx) << "the replica never got the clip's description";
+        replica_frame();
+        replica_frame();
+    }
+
+    void draw_replica() {
+        update_app_state(replica_, {});
+        draw_main_window(replica_);
+    }
+    void replica_frame() { ui_.frame([this] { draw_replica(); }); }
+
+    // Where the replica draws `label` in the child window named like `window`.
+    ImRect control(const char* window, std::string_view label) {
+        const auto rect = find_item(ui_, [this] { draw_replica(); }, window, label);
+        EXPECT_TRUE(rect) << label << " is not drawn in " << window;
+        return rect.value_or(ImRect());
+    }
+
+    // Clicks at `point` in the program and in the replica, and waits until
+    // the program's window shows that it took the click, as a person would
+    // before moving on: a pointer that leaves while the program still works
+    // on the click may take the release elsewhere.
+    void click_both(ImVec2 point) {
+        ASSERT_TRUE(hover_in_window(window_, static_cast<int>(point.x), static_cast<int>(point.y)));
+        const auto before = take_screenshot(window_);
+        ASSERT_TRUE(before && click_left_button());
+        ui_.click([this] { draw_replica(); }, point);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        std::optional<Screenshot> after;
+        while (std::chrono::steady_clock::now() < deadline) {
+            after = take_screenshot(window_);
+            if (after && after->pixels != before->pixels) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        save(*before, "panels_click_unanswered");
+        FAIL() << "the click at (" << point.x << ", " << point.y << ") changed nothing on the screen";
+    }
+    void click_control(const char* window, std::string_view label) {
+        ASSERT_NO_FATAL_FAILURE(click_both(control(window, label).GetCenter()));
+    }
+    // A drop-down list of the settings column, then one of its entries.
+    void choose(const char* list, std::string_view entry) {
+        ASSERT_NO_FATAL_FAILURE(click_control("vt_settings_scroll", list));
+        ASSERT_NO_FATAL_FAILURE(click_control("##Combo_", entry));
+    }
+    void type_both(const std::string& text) {
+        ASSERT_TRUE(focus_window(window_));
+        type_text(text);
+        ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
+        replica_frame();
+        replica_frame();
+    }
+
+    // Screenshots until two in a row are the same; the last one.
+    Screenshot settle() {
+        std::optional<Screenshot> last = take_screenshot(window_);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            auto next = take_screenshot(window_);
+            if (last && next && next->pixels == last->pixels) return *next;
+            last = std::move(next);
+        }
+        ADD_FAILURE() << "the window never came to rest";
+        return last.value_or(Screenshot{});
+    }
+
+    // "Compress Now", in the program only, then the result view.
+    void compress() {
+        const ImVec2 button = control("vt_action_area", "Compress Now###vt_compress").GetCenter();
+        ASSERT_TRUE(click_in_window(window_, static_cast<int>(button.x), static_cast<int>(button.y)));
+        const Box content = work_content(COLUMNS_TOP);
+        ASSERT_TRUE(wait_for_screen("panels_result", [&](const Screenshot& shot) {
+            return find_pixels(shot, {content.min_x, content.min_y, content.max_x, content.min_y + 60}, is_green)
+                .has_value();
+        }, std::chrono::seconds(180))) << "no result view";
+    }
+
+    // ffprobe's figure for `entry` ("format=duration", "stream=codec_name") of `file`.
+    static std::string probe(const fs::path& file, const std::string& entry) {
+        auto run = run_hidden(system_ffprobe(),
+                              {"-v", "error", "-show_entries", entry, "-of", "compact=p=0:nk=1", file.string()});
+        return run ? run->stdout_bytes : std::string();
+    }
+
+    static inline HardwareEncoders hardware_;
+    HeadlessUi ui_{ImVec2(WINDOW_WIDTH, WINDOW_HEIGHT)};
+    MainApp replica_;
+};
+
+TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At480pDoubleSpeedMutedWithinTwoMegabytes) {
+    const fs::path clip = media_dir_ / "pattern.mp4";
+    run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x540:r=15:d=2", "-f", "lavfi", "-i", "sine=frequency=440:duration=2",
+                "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", clip.string()});
+    ASSERT_NO_FATAL_FAILURE(open(clip));
+
+    // The pattern plays; a click on the picture pauses it.
+    const ImRect picture = control("vt_work_column", "vt_preview_picture");
+    const Box inside = box_of(picture, 4.0f);
+    ASSERT_TRUE(wait_for_screen("panels_playing", [&](const Screenshot& shot) {
+        return find_pixels(shot, inside, [](Rgb c) { return c.r + c.g + c.b > 300; }).has_value();
+    })) << "the clip never showed";
+    ASSERT_NO_FATAL_FAILURE(click_both(picture.GetCenter()));
+    const Screenshot paused = settle();  // still: paused
+    save(paused, "panels_paused");
+
+    // A hue change shows in the paused picture.
+    const ImRect strip = control("vt_settings_scroll", "##vt_hue_strip");
+    ASSERT_NO_FATAL_FAILURE(click_both(ImVec2(strip.Min.x + strip.GetWidth() * 0.75f, strip.GetCenter().y)));
+    EXPECT_NEAR(replica_.settings.hue, 90.0f, 2.0f);
+    EXPECT_TRUE(wait_for_screen("panels_hue_changed", [&](const Screenshot& shot) {
+        return mean_difference(shot, paused, inside) > 20.0;
+    })) << "the preview's colours did not change";
+
+    ASSERT_NO_FATAL_FAILURE(choose("##vt_format", "WebM"));
+    ASSERT_NO_FATAL_FAILURE(choose("##vt_video_codec", "VP9"));
+    ASSERT_NO_FATAL_FAILURE(choose("##vt_quality", "480p"));
+    ASSERT_NO_FATAL_FAILURE(choose("##vt_speed", "2x"));
+    ASSERT_NO_FATAL_FAILURE(click_control("vt_settings_scroll", "Mute Audio"));
+    ASSERT_NO_FATAL_FAILURE(click_control("vt_action_area", "##vt_custom_target"));
+    ASSERT_NO_FATAL_FAILURE(type_both("2"));
+    save(settle(), "panels_webm_settings");
+    // The replica saw the same clicks and keys.
+    EXPECT_EQ(replica_.settings.output_format, OutputFormat::WebM);
+    EXPECT_EQ(replica_.settings.target_size, CUSTOM_SIZE_TARGET);
+
+    ASSERT_NO_FATAL_FAILURE(compress());
+    const fs::path output = wait_for_output(".webm");
+    ASSERT_FALSE(output.empty()) << "no WebM output";
+    EXPECT_EQ(probe(output, "stream=codec_name,codec_type,width,height"), "vp9|video|640|480\n")
+        << "VP9 at 480p and no audio stream";
+    EXPECT_NEAR(std::stod(probe(output, "format=duration")), 1.0, 0.15) << "two seconds at double speed";
+    EXPECT_LE(fs::file_size(output), 2u * 1024 * 1024);
+}
+
+TEST_F(SettingsPanelsEndToEndTest, ASquareCropTurnedAQuarterTurn) {
+    // Red on the left, blue on the right.
+    const fs::path clip = media_dir_ / "halves.mp4";
+    run_ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=160x240:r=25:d=2", "-f", "lavfi", "-i",
+                "color=c=blue:s=160x240:r=25:d=2", "-f", "lavfi", "-i", "sine=frequency=440:duration=2",
+                "-filter_complex", "[0:v][1:v]hstack[v]", "-map", "[v]", "-map", "2:a", "-c:v", "libx264", "-pix_fmt",
+                "yuv420p", "-c:a", "aac", "-shortest", clip.string()});
+    ASSERT_NO_FATAL_FAILURE(open(clip));
+    ASSERT_TRUE(wait_for_screen("panels_halves", [&](const Screenshot& shot) {
+        return find_pixels(shot, box_of(control("vt_work_column", "vt_preview_picture"), 4.0f), is_red).has_value();
+    })) << "the clip never showed";
+
+    ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u2702 Crop Video"));
+    ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "1:1##vt_crop_aspect"));
+    save(settle(), "panels_crop_square");
+    ASSERT_TRUE(replica_.panels.crop.editing);
+    EXPECT_EQ(shown_cropped_size(replica_), (FrameSize{240, 240}));
+    ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u2713 Apply Crop"));
+    ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u21BB 0\u00B0##vt_rotate"));
+    EXPECT_EQ(replica_.settings.rotation, 90.0f);
+
+    // The preview turns with it: the left half, red, now on top.
+    const ImRect picture = control("vt_work_column", "vt_preview_picture");
+    const float middle_x = picture.GetCenter().x;
+    const Box top{static_cast<int>(middle_x) - 10, static_cast<int>(picture.Min.y + picture.GetHeight() * 0.15f),
+                  static_cast<int>(middle_x) + 10, static_cast<int>(picture.Min.y + picture.GetHeight() * 0.35f)};
+    const Box bottom{top.min_x, static_cast<int>(picture.Min.y + picture.GetHeight() * 0.65f), top.max_x,
+                     static_cast<int>(picture.Min.y + picture.GetHeight() * 0.85f)};
+    EXPECT_TRUE(wait_for_screen("panels_turned", [&](const Screenshot& shot) {
+        return all_pixels(shot, top, is_red) &&
+               all_pixels(shot, bottom, [](Rgb c) { return c.b > 170 && c.r < 80 && c.g < 80; });
+    })) << "the preview does not show the turned square";
+
+    ASSERT_NO_FATAL_FAILURE(compress());
+    const fs::path output = wait_for_output(".mp4");
+    ASSERT_FALSE(output.empty()) << "no output";
+    const std::string streams = probe(output, "stream=codec_name,codec_type,width,height");
+    EXPECT_NE(streams.find("h264|video|240|240"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("audio"), std::string::npos) << streams;
+
+    // Its first frame: red above, blue below.
+    const auto frame = run_hidden(system_ffmpeg(), {"-v", "error", "-i", output.string(), "-frames:v", "1", "-f",
+                                                    "rawvideo", "-pix_fmt", "rgb24", "-"});
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->stdout_bytes.size(), 240u * 240u * 3u);
+    const auto pixel = [&](int x, int y) {
+        const auto* p = reinterpret_cast<const unsigned char*>(frame->stdout_bytes.data()) + (y * 240 + x) * 3;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_TRUE(is_red(pixel(120, 40))) << "top";
+    const Rgb below = pixel(120, 200);
+    EXPECT_TRUE(below.b > 170 && below.r < 80 && below.g < 80) << "bottom";
+}
+
+}  // namespace
+}  // namespace vantrel
