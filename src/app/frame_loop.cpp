@@ -15,8 +15,10 @@
 #include "app/interface_scale.h"
 #include "app_state/frame_update.h"
 #include "ui/look/fonts.h"
+#include "ui/first_run_window.h"
 #include "ui/look/theme.h"
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 
 namespace vantrel {
 
@@ -105,7 +107,9 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
             .keyboard_focus_taken = ImGui::GetIO().WantCaptureKeyboard,
         };
         timed_repaint = update_app_state(app, std::move(input));
-        const ViewRequests requests = draw_main_window(app);
+        ViewRequests requests = draw_main_window(app);
+        draw_first_run_window(app, requests);
+        draw_settings_window(app, requests);
         render(handle);
         carry_out(shell, requests, request_window_repaint);
         frames_due = collected.activity ? 1 : std::max(frames_due - 1, 0);

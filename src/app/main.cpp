@@ -9,12 +9,16 @@
 #include "app/app_shell.h"
 #include "app/app_window.h"
 #include "app/frame_loop.h"
+#include "privacy/crash_hook.h"
 
 int main(int argc, char** argv) {
     // Only the first argument counts, taken as a path even when it looks
     // like an option.
     std::optional<std::filesystem::path> startup_path;
     if (argc > 1) startup_path = std::filesystem::path(argv[1]);
+
+    // Before any window or thread, so that a fault anywhere later is reported.
+    vantrel::install_crash_hook();
 
     auto window = vantrel::AppWindow::open();
     if (!window) {

@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "app_state/consent.h"
 #include "app_state/preview_control.h"
+#include "app_state/updates.h"
 #include "channel.h"
 #include "export_mode.h"
 #include "ffmpeg/settings/compression_settings.h"
@@ -92,6 +94,8 @@ struct MainApp {
     // error_message (the red banner), queue, batch_position.
     JobState job;
     InterfaceSettings interface_settings;
+    ConsentState consent;
+    UpdateState updates;
     ViewState view;
 };
 

@@ -10,8 +10,9 @@ namespace vantrel {
 struct MainApp;
 
 // In order: finds FFmpeg and ffprobe; with FFmpeg, starts the hardware
-// detection thread; reads the interface settings (the scale clamped to
-// 0.85..1.5); then opens `startup_path` through the intake when it exists.
+// detection thread; reads the privacy choices and the interface settings (the
+// scale clamped to 0.85..1.5); starts the silent update check; then opens
+// `startup_path` through the intake when it exists.
 // Never fails: a step that fails leaves its field empty.
 void start_up(MainApp& app, std::optional<std::filesystem::path> startup_path);
 
