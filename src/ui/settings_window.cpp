@@ -188,7 +188,7 @@ void visibility_columns(InterfaceSettings& settings, float width) {
 }
 
 void settings_contents(MainApp& app, float height, ViewRequests& requests) {
-    ImGui::BeginChild("vt_settings_scroll", ImVec2(0.0f, std::max(height - 68.0f, 240.0f)));
+    ImGui::BeginChild("vt_options_scroll", ImVec2(0.0f, std::max(height - 68.0f, 240.0f)));
     const float width = ImGui::GetContentRegionAvail().x;
     InterfaceSettings& settings = app.interface_settings;
 

@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app_folders.h"
+#include "app_state/consent.h"
+#include "app_state/updates.h"
+#include "support/https_test_server.h"
 #include "support/media_generator.h"
+#include "support/offline_servers.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
+#include "updater/app_version.h"
 #include "ui/look/theme.h"
 
 namespace vantrel {
@@ -22,6 +30,7 @@ protected:
     void store_ui_settings(std::string_view json) { test::write_file(app_data_dir() / "ui_settings.json", json); }
 
     test::TempHome home;
+    test::OfflineServers offline;
     test::TempDir media;
 
 private:
@@ -81,6 +90,50 @@ TEST_F(MainAppStartup, VisibleControlsAndExportModeFromTheFile) {
 
     std::filesystem::remove(app_data_dir() / "ui_settings.json");
     EXPECT_EQ(create_main_app({}, std::nullopt)->app.interface_settings.visible, VisibleSettings{});
+}
+
+TEST_F(MainAppStartup, PrivacyChoicesAreReadAndTheUpdateCheckRunsSilently) {
+    test::HttpsTestServer server;
+    const test::ScopedEnvVar trust("VANTREL_CA_FILE", server.ca_file().string());
+    const test::ScopedEnvVar update_url("VANTREL_UPDATE_URL", server.base_url());
+    const std::string digest = test::base64_text(std::string(64, '\x11'));
+    const auto serve_version = [&](const std::string& version) {
+        server.route("/latest-linux.yml",
+                     test::body_route("version: " + version + "\npath: vantrel.deb\nsha512: " + digest + "\n"));
+    };
+    // Takes the update messages as the frame loop does, until the check has answered.
+    const auto answered = [](MainApp& app) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (app.updates.checks_unanswered > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            receive_update_events(app.updates, app.view.settings_open);
+        }
+        return app.updates.checks_unanswered == 0;
+    };
+
+    // A first start: the question is open and both working copies are off;
+    // the running version is the newest, which the check keeps to itself.
+    serve_version(std::string(APP_VERSION));
+    auto shell = create_main_app({}, std::nullopt);
+    EXPECT_FALSE(first_run_choice_made(shell->app.consent));
+    EXPECT_FALSE(shell->app.consent.first_run_statistics);
+    ASSERT_TRUE(answered(shell->app));
+    EXPECT_FALSE(shell->app.updates.update_status);
+    EXPECT_FALSE(shell->app.updates.update_available);
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    // Stored choices, and a newer version on the server.
+    test::write_file(app_data_dir() / "privacy_prefs.json",
+                     R"({"consentPrompted": true, "shareGlobalStats": true, "shareCrashReports": false})");
+    serve_version("2.1.0");
+    shell = create_main_app({}, std::nullopt);
+    EXPECT_TRUE(first_run_choice_made(shell->app.consent));
+    EXPECT_TRUE(shell->app.consent.privacy.share_global_stats);
+    EXPECT_TRUE(shell->app.consent.first_run_statistics);
+    EXPECT_FALSE(shell->app.consent.first_run_crash_reports);
+    ASSERT_TRUE(answered(shell->app));
+    ASSERT_TRUE(shell->app.updates.update_available);
+    EXPECT_EQ(shell->app.updates.update_available->version, "2.1.0");
 }
 
 TEST_F(MainAppStartup, StartupFileIsOpenedLikeADroppedOne) {
