@@ -118,16 +118,14 @@ void draw_first_run_window(MainApp& app, ViewRequests& requests) {
     constexpr ImGuiWindowFlags fixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
 
-    // Over the whole window; clicking it neither brings it forward nor reaches
-    // the main window below.
+    // Over the whole window, so that no click reaches the main window below.
     ImGui::SetNextWindowPos(viewport->Pos);
     ImGui::SetNextWindowSize(viewport->Size);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, BACKDROP);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::Begin("first_run_backdrop", nullptr,
-                 fixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                     ImGuiWindowFlags_NoFocusOnAppearing);
+                 fixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoFocusOnAppearing);
     ImGui::End();
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor();
@@ -135,6 +133,8 @@ void draw_first_run_window(MainApp& app, ViewRequests& requests) {
     ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + viewport->Size.x * 0.5f, viewport->Pos.y + viewport->Size.y * 0.5f),
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(WINDOW_SIZE);
+    // Back in front of the backdrop in every frame, also after a click on it.
+    ImGui::SetNextWindowFocus();
     ImGui::PushStyleColor(ImGuiCol_WindowBg, WINDOW_FILL);
     ImGui::PushStyleColor(ImGuiCol_Border, HAIRLINE);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
@@ -143,7 +143,10 @@ void draw_first_run_window(MainApp& app, ViewRequests& requests) {
     ImGui::Begin("Welcome to Vantrel###first_run_privacy_win", nullptr, fixed | ImGuiWindowFlags_NoTitleBar);
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
+    // The contents give every vertical gap themselves.
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.0f));
     first_run_contents(app, requests);
+    ImGui::PopStyleVar();
     ImGui::End();
 }
 

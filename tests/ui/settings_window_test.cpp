@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <string_view>
+#include <vector>
 
 #include "app_folders.h"
 #include "app_state/consent.h"
@@ -87,6 +88,7 @@ TEST_F(OverWindowsTest, FirstRunWindowCoversTheMainWindowUntilSaveAndContinue) {
     EXPECT_FLOAT_EQ(window->Pos.x, (1400.0f - 520.0f) / 2.0f);
     EXPECT_FLOAT_EQ(window->Pos.y, (900.0f - 390.0f) / 2.0f);
     EXPECT_LE(window->ContentSize.y, 390.0f - 48.0f) << "the contents fit without scrolling";
+    EXPECT_FALSE(window->ScrollbarY);
 
     // The backdrop keeps the main window's controls (here the update badge
     // at the header's right end) from being used.
@@ -120,9 +122,13 @@ TEST_F(OverWindowsTest, HeaderShowsTheBadgeOnlyForANewerVersion) {
 }
 
 TEST(VisibilityBoxes, EveryFlagHasExactlyOneBoxInItsGroup) {
-    std::set<bool VisibleSettings::*> flags;
-    for (const VisibilityBox& box : VISIBILITY_BOXES) flags.insert(box.flag);
-    EXPECT_EQ(flags.size(), VISIBLE_FLAGS.size());
+    VisibleSettings ticked;
+    for (const VisibleFlag& flag : VISIBLE_FLAGS) ticked.*flag.member = false;
+    for (const VisibilityBox& box : VISIBILITY_BOXES) {
+        EXPECT_FALSE(ticked.*box.flag) << box.label << " edits a flag another box edits";
+        ticked.*box.flag = true;
+    }
+    EXPECT_EQ(ticked, VisibleSettings{}) << "a flag without a box";
     std::vector<std::string_view> groups;
     for (const VisibilityBox& box : VISIBILITY_BOXES)
         if (groups.empty() || groups.back() != box.group) groups.push_back(box.group);
@@ -175,13 +181,14 @@ TEST_F(SectionTest, UpdatesButtonFollowsTheUpdateState) {
 TEST_F(SectionTest, PrivacyBoxSavesTheAnswerAndLinksLeaveTheChoicesAlone) {
     PrivacyPrefs privacy;
     std::optional<std::string> page;
+    float heading = 0.0f;
     const auto draw = [&] {
         test::in_plain_window([&] {
+            heading = text_size({.size = 13.0f, .weight = FontWeight::Bold}, "Privacy & Telemetry").y;
             if (auto clicked = draw_privacy_section(privacy, WIDTH)) page = std::move(clicked);
         });
     };
     ui.frame(draw);
-    const float heading = text_size({.size = 13.0f, .weight = FontWeight::Bold}, "Privacy & Telemetry").y;
 
     // "Terms ↗" ends the heading row.
     ui.click(draw, ImVec2(WIDTH - 4.0f, heading * 0.5f));

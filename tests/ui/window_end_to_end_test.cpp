@@ -135,14 +135,14 @@ bool is_choice_fill(Rgb c) { return near_colour(c, 0x1A1C26, 2); }
 
 // Where the pixels that `match` run without a break along the column at `x`
 // (or the row at `y`), at least `min_length` long, in order.
-struct Run {
+struct Stretch {
     int begin = 0;
     int end = 0;  // one past the last
     int centre() const { return (begin + end) / 2; }
 };
-std::vector<Run> runs_down(const Screenshot& shot, int x, int from_y, int to_y, const std::function<bool(Rgb)>& match,
+std::vector<Stretch> runs_down(const Screenshot& shot, int x, int from_y, int to_y, const std::function<bool(Rgb)>& match,
                            int min_length = 8) {
-    std::vector<Run> runs;
+    std::vector<Stretch> runs;
     int start = -1;
     for (int y = from_y; y <= to_y; ++y) {
         const bool inside = y < to_y && match(shot.at(x, y));
@@ -154,9 +154,9 @@ std::vector<Run> runs_down(const Screenshot& shot, int x, int from_y, int to_y, 
     }
     return runs;
 }
-std::vector<Run> runs_across(const Screenshot& shot, int y, int from_x, int to_x,
+std::vector<Stretch> runs_across(const Screenshot& shot, int y, int from_x, int to_x,
                              const std::function<bool(Rgb)>& match, int min_length = 8) {
-    std::vector<Run> runs;
+    std::vector<Stretch> runs;
     int start = -1;
     for (int x = from_x; x <= to_x; ++x) {
         const bool inside = x < to_x && match(shot.at(x, y));
@@ -405,7 +405,7 @@ constexpr int SETTINGS_CARDS_RIGHT = 24 + 600 - 20 - 14;  // before the scroll b
 
 // The sections of the settings window, top to bottom: interface size, export
 // mode, privacy, updates, then the visibility cards.
-std::vector<Run> settings_cards(const Screenshot& shot, int cards_left) {
+std::vector<Stretch> settings_cards(const Screenshot& shot, int cards_left) {
     return runs_down(shot, cards_left + 6, 0, shot.height, is_card_fill);
 }
 
@@ -447,7 +447,7 @@ TEST_F(WindowEndToEndTest, FirstStartAsksForConsentThenTheSettingsRescaleAndHide
     EXPECT_FALSE(stored.share_crash_reports);
 
     // The settings window opens over the left of the main window.
-    std::vector<Run> sections;
+    std::vector<Stretch> sections;
     const auto [settings_x, settings_y] = settings_button();
     ASSERT_TRUE(click_expecting(settings_x, settings_y, "settings_window", [&](const Screenshot& shot) {
         sections = settings_cards(shot, SETTINGS_CARDS_LEFT);
@@ -458,7 +458,7 @@ TEST_F(WindowEndToEndTest, FirstStartAsksForConsentThenTheSettingsRescaleAndHide
 
     // "Simple" (two left of the selected "Everything") leaves two of the five
     // video groups ticked.
-    const auto checks_in = [&](const Screenshot& shot, const Run& card) {
+    const auto checks_in = [&](const Screenshot& shot, const Stretch& card) {
         return runs_down(shot, SETTINGS_CARDS_LEFT + 12 + 9, card.begin, card.end,
                          [](Rgb c) { return c.b > 200 && c.g > 120 && c.r < 110; }, 2)
             .size();
@@ -527,7 +527,7 @@ TEST_F(WindowEndToEndTest, CheckForUpdatesDownloadsVerifiesAndHandsTheInstallerO
     EXPECT_FALSE(find_pixels(*started, header, is_blue)) << "no update badge";
 
     serve_version("2.1.0");
-    std::vector<Run> sections;
+    std::vector<Stretch> sections;
     const auto [settings_x, settings_y] = settings_button();
     ASSERT_TRUE(click_expecting(settings_x, settings_y, "updates_settings", [&](const Screenshot& shot) {
         sections = settings_cards(shot, SETTINGS_CARDS_LEFT);
@@ -539,8 +539,8 @@ TEST_F(WindowEndToEndTest, CheckForUpdatesDownloadsVerifiesAndHandsTheInstallerO
     const Box button_row{SETTINGS_CARDS_LEFT + 200, sections[3].begin, SETTINGS_CARDS_RIGHT, sections[3].begin + 34};
     ASSERT_TRUE(click_expecting(SETTINGS_CARDS_RIGHT - 12 - 20, sections[3].begin + 22, "update_available",
                                 [&](const Screenshot& shot) {
-                                    return find_pixels(shot, button_row, is_violet) &&
-                                           find_pixels(shot, header, is_blue);
+                                    return find_pixels(shot, button_row, is_violet).has_value() &&
+                                           find_pixels(shot, header, is_blue).has_value();
                                 }))
         << "no newer version offered";
     const auto offered = test::take_screenshot(window_);
@@ -550,7 +550,7 @@ TEST_F(WindowEndToEndTest, CheckForUpdatesDownloadsVerifiesAndHandsTheInstallerO
 
     // Downloaded and verified: "Restart & Install" (green).
     ASSERT_TRUE(click_expecting(download->centre_x(), download->centre_y(), "installer_ready",
-                                [&](const Screenshot& shot) { return find_pixels(shot, button_row, is_green); }))
+                                [&](const Screenshot& shot) { return find_pixels(shot, button_row, is_green).has_value(); }))
         << "no verified installer";
     const fs::path downloaded = home_ / ".local/share/Vantrel/updates/vantrel_2.1.0_amd64.deb";
     ASSERT_TRUE(fs::exists(downloaded));
