@@ -24,13 +24,14 @@ namespace vantrel {
 
 namespace {
 
-// Rebuilds the fonts at the new pixel size and replaces the toolkit's
-// device objects, whose font texture is sampled one texel per pixel.
+// Rebuilds the fonts at the new pixel size and replaces the font texture,
+// which is sampled one texel per pixel. Only the texture is replaced: the
+// renderer's other objects, made in its first frame, stay.
 void rebuild_fonts(float pixels_per_point) {
     ImGuiIO& io = ImGui::GetIO();
     build_fonts(*io.Fonts, pixels_per_point);
-    ImGui_ImplOpenGL3_DestroyDeviceObjects();
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
     const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(io.Fonts->TexID));
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -91,11 +92,11 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
         WindowInput collected = take_window_input(window.input());
 
         const ViewTransform transform = window_view_transform(handle, app.interface_settings.ui_scale);
+        ImGui_ImplOpenGL3_NewFrame();
         if (fonts_pixels_per_point == 0.0f || zoom_changed(fonts_pixels_per_point, transform.pixels_per_point)) {
             rebuild_fonts(transform.pixels_per_point);
             fonts_pixels_per_point = transform.pixels_per_point;
         }
-        ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         apply_view_transform(transform);
         ImGui::NewFrame();
