@@ -113,7 +113,10 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
         draw_settings_window(app, requests);
         render(handle);
         carry_out(shell, requests, request_window_repaint);
-        frames_due = collected.activity ? 1 : std::max(frames_due - 1, 0);
+        // A click whose press and release arrive together is a press to the
+        // toolkit in this frame and a release, which acts, in the next; what
+        // it changed is drawn in the one after.
+        frames_due = collected.activity ? 2 : std::max(frames_due - 1, 0);
     }
     shut_down(app);
     // The player's OpenGL objects go while the window's context still exists.
