@@ -16,7 +16,7 @@ using std::filesystem::path;
 const path OPENSSL = "/usr/bin/openssl";
 const path PYTHON = "/usr/bin/python3";
 
-path server_script() { return path(__FILE__).parent_path() / "https_test_server.py"; }
+path server_script() { return path(VANTREL_TEST_SUPPORT_DIR) / "https_test_server.py"; }
 
 void run_openssl(const std::vector<std::string>& args) {
     auto child = spawn_child(OPENSSL, args, {ChildInput::Null, ChildOutput::Null, ChildOutput::Pipe});
