@@ -140,33 +140,29 @@ struct Stretch {
     int end = 0;  // one past the last
     int centre() const { return (begin + end) / 2; }
 };
-std::vector<Stretch> runs_down(const Screenshot& shot, int x, int from_y, int to_y, const std::function<bool(Rgb)>& match,
-                           int min_length = 8) {
-    std::vector<Stretch> runs;
+std::vector<Stretch> stretches(int from, int to, const std::function<Rgb(int)>& pixel,
+                               const std::function<bool(Rgb)>& match, int min_length) {
+    std::vector<Stretch> found;
     int start = -1;
-    for (int y = from_y; y <= to_y; ++y) {
-        const bool inside = y < to_y && match(shot.at(x, y));
-        if (inside && start < 0) start = y;
+    for (int i = from; i <= to; ++i) {
+        const bool inside = i < to && match(pixel(i));
+        if (inside && start < 0) start = i;
         if (!inside && start >= 0) {
-            if (y - start >= min_length) runs.push_back({start, y});
+            if (i - start >= min_length) found.push_back({start, i});
             start = -1;
         }
     }
-    return runs;
+    return found;
+}
+std::vector<Stretch> runs_down(const Screenshot& shot, int x, int from_y, int to_y,
+                               const std::function<bool(Rgb)>& match, int min_length = 8) {
+    return stretches(std::max(from_y, 0), std::min(to_y, shot.height), [&](int y) { return shot.at(x, y); }, match,
+                     min_length);
 }
 std::vector<Stretch> runs_across(const Screenshot& shot, int y, int from_x, int to_x,
-                             const std::function<bool(Rgb)>& match, int min_length = 8) {
-    std::vector<Stretch> runs;
-    int start = -1;
-    for (int x = from_x; x <= to_x; ++x) {
-        const bool inside = x < to_x && match(shot.at(x, y));
-        if (inside && start < 0) start = x;
-        if (!inside && start >= 0) {
-            if (x - start >= min_length) runs.push_back({start, x});
-            start = -1;
-        }
-    }
-    return runs;
+                                 const std::function<bool(Rgb)>& match, int min_length = 8) {
+    return stretches(std::max(from_x, 0), std::min(to_x, shot.width), [&](int x) { return shot.at(x, y); }, match,
+                     min_length);
 }
 
 class WindowEndToEndTest : public ::testing::Test {
@@ -415,7 +411,22 @@ std::pair<int, int> settings_button() {
     return {column.max_x - 20 - 30, column.min_y + 14 + 10};
 }
 
-TEST_F(WindowEndToEndTest, FirstStartAsksForConsentThenTheSettingsRescaleAndHideControls) {
+class SettingsEndToEndTest : public WindowEndToEndTest {
+protected:
+    // Clicks "⚙ Settings" and returns the window's cards once all five kinds
+    // are in view; the screenshot is saved as `name`.
+    std::vector<Stretch> open_settings_window(const std::string& name) {
+        std::vector<Stretch> sections;
+        const auto [x, y] = settings_button();
+        EXPECT_TRUE(click_expecting(x, y, name, [&](const Screenshot& shot) {
+            sections = settings_cards(shot, SETTINGS_CARDS_LEFT);
+            return sections.size() >= 5;
+        })) << "no settings window";
+        return sections;
+    }
+};
+
+TEST_F(SettingsEndToEndTest, FirstStartAsksForConsentThenTheSettingsRescaleAndHideControls) {
     fs::remove(app_data_dir() / "privacy_prefs.json");  // a first start
     ASSERT_NO_FATAL_FAILURE(start(program_, {}));
 
@@ -447,12 +458,8 @@ TEST_F(WindowEndToEndTest, FirstStartAsksForConsentThenTheSettingsRescaleAndHide
     EXPECT_FALSE(stored.share_crash_reports);
 
     // The settings window opens over the left of the main window.
-    std::vector<Stretch> sections;
-    const auto [settings_x, settings_y] = settings_button();
-    ASSERT_TRUE(click_expecting(settings_x, settings_y, "settings_window", [&](const Screenshot& shot) {
-        sections = settings_cards(shot, SETTINGS_CARDS_LEFT);
-        return sections.size() >= 5;
-    })) << "no settings window";
+    const std::vector<Stretch> sections = open_settings_window("settings_window");
+    ASSERT_GE(sections.size(), 5u);
     const auto shown = test::take_screenshot(window_);
     ASSERT_TRUE(shown);
 
@@ -501,7 +508,7 @@ TEST_F(WindowEndToEndTest, FirstStartAsksForConsentThenTheSettingsRescaleAndHide
     EXPECT_FLOAT_EQ(load_ui_settings().ui_scale, 1.3f);
 }
 
-TEST_F(WindowEndToEndTest, CheckForUpdatesDownloadsVerifiesAndHandsTheInstallerOver) {
+TEST_F(SettingsEndToEndTest, CheckForUpdatesDownloadsVerifiesAndHandsTheInstallerOver) {
     SKIP_UNLESS_INSTALLED(test::recording_installer_usable(), "xdg-open and file");
     test::HttpsTestServer update_server;
     const test::ScopedEnvVar trust("VANTREL_CA_FILE", update_server.ca_file().string());
@@ -527,12 +534,8 @@ TEST_F(WindowEndToEndTest, CheckForUpdatesDownloadsVerifiesAndHandsTheInstallerO
     EXPECT_FALSE(find_pixels(*started, header, is_blue)) << "no update badge";
 
     serve_version("2.1.0");
-    std::vector<Stretch> sections;
-    const auto [settings_x, settings_y] = settings_button();
-    ASSERT_TRUE(click_expecting(settings_x, settings_y, "updates_settings", [&](const Screenshot& shot) {
-        sections = settings_cards(shot, SETTINGS_CARDS_LEFT);
-        return sections.size() >= 4;
-    })) << "no settings window";
+    const std::vector<Stretch> sections = open_settings_window("updates_settings");
+    ASSERT_GE(sections.size(), 5u);
 
     // "Check for Updates" ends the updates card's first row; "Download v2.1.0"
     // (violet) takes its place, and the header shows the badge (blue).
