@@ -85,9 +85,15 @@ results="$work/results"
 
 for run in $(seq "$runs"); do
   export HOME="$work/home$run"
-  mkdir -p "$HOME"
+  # As after a first start: the consent question answered, so no first-run
+  # window covers the preview or holds the Space key; the servers point
+  # where nothing listens, so no network wait enters the figures.
+  mkdir -p "$HOME/.config/vantreldesktop"
+  printf '{\n  "consentPrompted": true,\n  "shareGlobalStats": false,\n  "shareCrashReports": false,\n  "updatedAt": 0\n}' \
+    >"$HOME/.config/vantreldesktop/privacy_prefs.json"
   start=$(now)
-  "$program" "$clip" >"$work/program.log" 2>&1 &
+  VANTREL_UPDATE_URL=https://127.0.0.1:1 VANTREL_REPORT_URL=https://127.0.0.1:1 \
+    "$program" "$clip" >"$work/program.log" 2>&1 &
   program_pid=$!
   wait_for 30 "the window did not show" find_window
   window_shown=$(now)

@@ -2,12 +2,14 @@
 
 #include <imgui.h>
 
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
 #include "app_folders.h"
 #include "app_state/file_intake.h"
 #include "app_state/start_up.h"
+#include "app_state/updates.h"
 #include "mpv/playback_library.h"
 #include "platform/desktop_open.h"
 #include "platform/system_queries.h"
@@ -62,6 +64,8 @@ void carry_out(AppShell& shell, const ViewRequests& requests, const FileDialog::
         if (!opened) file_chooser_failed(shell.app, opened.error());
     }
     if (requests.show_file) show_output_file(*requests.show_file);
+    if (requests.web_page) (void)open_with_desktop(*requests.web_page);
+    if (carry_out_settings_action(shell.app, requests.settings_action)) std::_Exit(0);
 }
 
 }  // namespace vantrel

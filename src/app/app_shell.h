@@ -44,8 +44,11 @@ std::unique_ptr<AppShell> create_main_app(const CreationContext& context,
                                           std::vector<std::filesystem::path> startup_paths);
 
 // After a frame was drawn: opens the file chooser (its answer comes in a
-// later frame; when it cannot open, the banner says why) and shows a file in
-// the desktop's file manager (its folder when the file is gone).
+// later frame; when it cannot open, the banner says why), shows a file in
+// the desktop's file manager (its folder when the file is gone), opens a web
+// page in the browser and carries out the settings window's update request.
+// Once a verified installer has been handed over, the program ends at once
+// with status 0, without the shutdown hook.
 void carry_out(AppShell& shell, const ViewRequests& requests, const FileDialog::Wake& wake);
 
 }  // namespace vantrel

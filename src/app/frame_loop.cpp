@@ -15,8 +15,10 @@
 #include "app/interface_scale.h"
 #include "app_state/frame_update.h"
 #include "ui/look/fonts.h"
+#include "ui/first_run_window.h"
 #include "ui/look/theme.h"
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 
 namespace vantrel {
 
@@ -27,13 +29,14 @@ namespace {
 // pop-up the button opens is laid out unseen in its first frame.
 constexpr int FRAMES_AFTER_INPUT = 2;
 
-// Rebuilds the fonts at the new pixel size and replaces the toolkit's
-// device objects, whose font texture is sampled one texel per pixel.
+// Rebuilds the fonts at the new pixel size and replaces the font texture,
+// which is sampled one texel per pixel. Only the texture is replaced: the
+// renderer's other objects, made in its first frame, stay.
 void rebuild_fonts(float pixels_per_point) {
     ImGuiIO& io = ImGui::GetIO();
     build_fonts(*io.Fonts, pixels_per_point);
-    ImGui_ImplOpenGL3_DestroyDeviceObjects();
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
     const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(io.Fonts->TexID));
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -94,11 +97,11 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
         WindowInput collected = take_window_input(window.input());
 
         const ViewTransform transform = window_view_transform(handle, app.interface_settings.ui_scale);
+        ImGui_ImplOpenGL3_NewFrame();
         if (fonts_pixels_per_point == 0.0f || zoom_changed(fonts_pixels_per_point, transform.pixels_per_point)) {
             rebuild_fonts(transform.pixels_per_point);
             fonts_pixels_per_point = transform.pixels_per_point;
         }
-        ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         apply_view_transform(transform);
         ImGui::NewFrame();
@@ -111,7 +114,9 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
             .files_dragged_over = window.files_dragged_over(),
         };
         timed_repaint = update_app_state(app, std::move(input));
-        const ViewRequests requests = draw_main_window(app);
+        ViewRequests requests = draw_main_window(app);
+        draw_first_run_window(app, requests);
+        draw_settings_window(app, requests);
         render(handle);
         carry_out(shell, requests, request_window_repaint);
         frames_due = collected.activity ? FRAMES_AFTER_INPUT : std::max(frames_due - 1, 0);

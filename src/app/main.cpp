@@ -9,12 +9,16 @@
 #include "app/app_shell.h"
 #include "app/app_window.h"
 #include "app/frame_loop.h"
+#include "privacy/crash_hook.h"
 
 int main(int argc, char** argv) {
     // Every argument is a path, even one that looks like an option. They are
     // opened as if dropped together: one file alone, several as a batch, as a
     // desktop's "Open With" on a selection passes them.
     std::vector<std::filesystem::path> startup_paths(argv + 1, argv + argc);
+
+    // Before any window or thread, so that a fault anywhere later is reported.
+    vantrel::install_crash_hook();
 
     auto window = vantrel::AppWindow::open();
     if (!window) {

@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "app_state/compression.h"
-#include "app_state/job_time_left.h"
+#include "app_state/consent.h"
 #include "app_state/file_intake.h"
+#include "app_state/job_time_left.h"
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
 #include "app_state/repaint_schedule.h"
 #include "app_state/timeline.h"
+#include "app_state/updates.h"
 #include "app_state/worker_events.h"
 
 namespace vantrel {
@@ -16,7 +18,9 @@ namespace vantrel {
 namespace {
 
 void handle_space_key(MainApp& app, const FrameInput& input) {
-    if (!app.input.media || app.job.compressing || input.keyboard_focus_taken) return;
+    if (!app.input.media || app.job.compressing || app.view.settings_open || !first_run_choice_made(app.consent) ||
+        input.keyboard_focus_taken)
+        return;
     if (input.space_presses > 0) toggle_playback(app);
 }
 
@@ -28,6 +32,7 @@ RepaintInputs repaint_inputs(const MainApp& app) {
     return {
         .job_running = app.job.compressing,
         .probe_running = app.input.probe_rx.has_value(),
+        .update_work_running = update_work_running(app.updates),
         .file_loaded = app.input.media.has_value(),
         .result_shown = app.job.result.has_value(),
         .player_exists = app.preview.player != nullptr,

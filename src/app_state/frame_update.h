@@ -22,10 +22,10 @@ struct FrameInput {
 };
 
 // Worker messages; dropped files, then chosen ones (either ignored while
-// compressing); the player's events, status and fill-ins; the preview's mute
-// following the output's mute choice; the Space key (one
-// toggle however often it was pressed, only with an input, no job and no
-// widget taking the keys); the validation of the current settings. Returns the
+// compressing); the player's events, status and fill-ins; the Space key (one
+// toggle however often it was pressed, only with an input, no job, the
+// settings window closed, the consent question answered and no widget taking
+// the keys); the validation of the current settings. Returns the
 // delay of the next timed repaint, or none.
 std::optional<std::chrono::milliseconds> update_app_state(MainApp& app, FrameInput input);
 

@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "app_state/consent.h"
 #include "app_state/job_time_left.h"
 #include "app_state/panel_state.h"
 #include "app_state/preview_control.h"
 #include "app_state/timeline.h"
+#include "app_state/updates.h"
 #include "channel.h"
 #include "export_mode.h"
 #include "ffmpeg/settings/compression_settings.h"
@@ -98,6 +100,8 @@ struct MainApp {
     JobState job;
     JobTimeLeft job_time_left;  // shown under the progress ring
     InterfaceSettings interface_settings;
+    ConsentState consent;
+    UpdateState updates;
     ViewState view;
     PanelState panels;  // the settings panels' own state beside `settings`
 };

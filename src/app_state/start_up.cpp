@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "app_state/consent.h"
 #include "app_state/file_intake.h"
 #include "app_state/main_app.h"
+#include "app_state/updates.h"
 #include "ffmpeg/encoders/hardware_detection.h"
 #include "ffmpeg/tools/tool_processes.h"
 
@@ -14,11 +16,15 @@ void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths) {
     app.tools.ffprobe_path = locate_tool(FFPROBE_TOOL);
     if (app.tools.ffmpeg_path) app.tools.hw_probe_rx = start_hardware_detection(*app.tools.ffmpeg_path);
 
+    load_consent(app.consent);
+
     const UiSettings stored = load_ui_settings();
     app.interface_settings.visible = stored.visible;
     app.interface_settings.export_mode = stored.export_mode;
     app.interface_settings.ui_scale = clamp_ui_scale(stored.ui_scale);
     app.interface_settings.ui_scale_pending = app.interface_settings.ui_scale;
+
+    start_update_check(app.updates, false);
 
     open_files(app, std::move(startup_paths));
 }

@@ -8,8 +8,10 @@
 #include "app_state/preview_sync.h"
 #include "app_state/settings_preview.h"
 #include "app_state/timeline.h"
+#include "app_state/updates.h"
 #include "job_control/job_events_reception.h"
 #include "job_control/probe_acceptance.h"
+#include "privacy/reports.h"
 
 namespace vantrel {
 
@@ -43,6 +45,7 @@ void receive_hardware_encoders(MainApp& app) {
 void receive_job_messages(MainApp& app) {
     if (!app.job.job_rx) return;
     const JobEventsOutcome outcome = receive_job_events(app.job);
+    if (outcome.done_result) send_statistics_report(app.consent.privacy);
     if (outcome.open_next) open_input(app, *outcome.open_next, true);
     PreviewControl* player = app.preview.player;
     if (outcome.show_result && player && app.job.result) {
@@ -56,6 +59,7 @@ void receive_job_messages(MainApp& app) {
 void receive_worker_events(MainApp& app) {
     receive_probe_result(app);
     receive_hardware_encoders(app);
+    receive_update_events(app.updates, app.view.settings_open);
     receive_job_messages(app);
 }
 

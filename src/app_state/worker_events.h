@@ -1,5 +1,6 @@
 // Taking in what the background threads posted: the probe's description, the
-// hardware detection's answer and the running job's messages. Polled once per
+// hardware detection's answer, the update messages and the running job's
+// messages. Polled once per
 // frame without waiting.
 #pragma once
 
@@ -14,7 +15,9 @@ struct MainApp;
 //   takes) and the description, and starts an auto-start compression.
 // - hardware: the flags, and hardware acceleration on exactly when an H.264
 //   hardware encoder is available; the channel is dropped.
-// - job: progress and the job's ending; a batch advance opens the next file
+// - updates: every message, see receive_update_events.
+// - job: progress and the job's ending; a finished job sends the statistics
+//   report when the user allowed it; a batch advance opens the next file
 //   with auto-start, a shown result resets the player and loads the output.
 void receive_worker_events(MainApp& app);
 

@@ -99,10 +99,11 @@ void draw_batch_queue(MainApp& app) {
     const float width = ImGui::GetContentRegionAvail().x;
     const float left = ImGui::GetCursorScreenPos().x + CARD.margin.x;
     const float right = ImGui::GetCursorScreenPos().x + width - CARD.margin.x;
-    const FramedBox card(CARD, width);
-    draw_header(app, left, right);
-    vertical_gap(6.0f);
-    draw_items(app.job.queue, left, right);
+    framed_box(CARD, width, [&](float) {
+        draw_header(app, left, right);
+        vertical_gap(6.0f);
+        draw_items(app.job.queue, left, right);
+    });
 }
 
 }  // namespace vantrel

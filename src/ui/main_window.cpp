@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app_state/main_app.h"
 #include "ui/column_layout.h"
@@ -39,13 +40,28 @@ void draw_background_grid() {
     draw_list->PopClipRect();
 }
 
-// The logo (when there is one) and the name; the update badge belongs at
-// the right end of this row.
-void draw_header(const MainApp& app) {
+// At the right end of the header: a newer version's badge, which opens the
+// settings window with the update controls.
+void draw_update_badge(MainApp& app, float row_right, float row_top, float row_height) {
+    if (!app.updates.update_available) return;
+    const ButtonLook look{
+        .fill = BLUE,
+        .rounding = 10.0f,
+        .text = {.size = 11.5f, .colour = IM_COL32_WHITE},
+    };
+    const std::string label = fmt::format("\u2B06 Update v{}###vt_update_badge", app.updates.update_available->version);
+    const ImVec2 size = styled_button_size(label, look);
+    ImGui::SetCursorScreenPos(ImVec2(row_right - size.x, row_top + (row_height - size.y) * 0.5f));
+    if (styled_button(label, look)) app.view.settings_open = true;
+}
+
+// The logo (when there is one), the name and the update badge.
+void draw_header(MainApp& app) {
     const TextStyle name{.size = 24.0f, .colour = TEXT_PRIMARY};
     const ImVec2 name_size = text_size(name, "Vantrel");
     const float row_height = std::max(app.logo_texture ? LOGO_SIZE : 0.0f, name_size.y);
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
+    const float row_right = top_left.x + ImGui::GetContentRegionAvail().x;
     float x = top_left.x;
     if (const auto& logo = app.logo_texture) {
         const float scale = LOGO_SIZE / static_cast<float>(std::max(logo->width, logo->height));
@@ -58,6 +74,7 @@ void draw_header(const MainApp& app) {
     }
     ImGui::SetCursorScreenPos(ImVec2(x, top_left.y + (row_height - name_size.y) * 0.5f));
     text_line(name, "Vantrel");
+    draw_update_badge(app, row_right, top_left.y, row_height);
     ImGui::SetCursorScreenPos(ImVec2(top_left.x, top_left.y + row_height));
     vertical_gap(16.0f);
 }

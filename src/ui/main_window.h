@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include "app_state/updates.h"
 
 namespace vantrel {
 
@@ -16,6 +19,8 @@ struct MainApp;
 struct ViewRequests {
     bool browse_files = false;                       // the drop zone was clicked: open the file chooser
     std::optional<std::filesystem::path> show_file;  // "📂 Show File": this file in the file manager
+    std::optional<std::string> web_page;             // a link: this address in the browser
+    SettingsAction settings_action;                  // the settings window's update request
 };
 
 // Call between the toolkit's NewFrame and Render, after the frame's state

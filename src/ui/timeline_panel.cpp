@@ -283,14 +283,13 @@ void draw_cut_list(CompressionSettings& settings) {
             top += row_height + CONTROL_GAP;
         }
         ImGui::SetCursorScreenPos(ImVec2(x, top));
-        {
-            const FramedBox box(CUT_ROW_BOX);
+        framed_box(CUT_ROW_BOX, width, [&](float) {
             const ImVec2 inside = ImGui::GetCursorScreenPos();
             ImGui::SetCursorScreenPos(ImVec2(inside.x, inside.y + (button_height - text_extent.y) * 0.5f));
             text_line(CUT_ROW_TEXT, text);
             ImGui::SetCursorScreenPos(ImVec2(inside.x + text_extent.x + CONTROL_GAP, inside.y));
             if (styled_button(fmt::format("\u2715##vt_remove_cut_{}", cut.id), REMOVE_CUT_LOOK)) removed = cut.id;
-        }
+        });
         x += width + CONTROL_GAP;
     }
     ImGui::SetCursorScreenPos(ImVec2(left, top + row_height));

@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app_folders.h"
+#include "app_state/consent.h"
+#include "app_state/updates.h"
+#include "support/https_test_server.h"
 #include "support/media_generator.h"
+#include "support/offline_servers.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
+#include "updater/app_version.h"
 #include "ui/look/theme.h"
 
 namespace vantrel {
@@ -21,7 +29,28 @@ protected:
 
     void store_ui_settings(std::string_view json) { test::write_file(app_data_dir() / "ui_settings.json", json); }
 
+    // The application as the program builds it, once its update check at
+    // start has answered: the check's thread is not joined, and one still
+    // running when the test ends would look like a leak.
+    static std::unique_ptr<AppShell> start(std::vector<std::filesystem::path> startup_paths = {}) {
+        auto shell = create_main_app({}, std::move(startup_paths));
+        EXPECT_TRUE(check_answered(shell->app));
+        return shell;
+    }
+
+    // Takes the update messages as the frame loop does, until the checks
+    // started so far have answered; false after half a minute.
+    static bool check_answered(MainApp& app) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (app.updates.checks_unanswered > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            receive_update_events(app.updates, app.view.settings_open);
+        }
+        return app.updates.checks_unanswered == 0;
+    }
+
     test::TempHome home;
+    test::OfflineServers offline;
     test::TempDir media;
 
 private:
@@ -29,7 +58,7 @@ private:
 };
 
 TEST_F(MainAppStartup, WithoutOpenGLTheProgramRunsWithoutPreview) {
-    const auto shell = create_main_app({}, {});
+    const auto shell = start();
     EXPECT_EQ(shell->app.preview.preview_warning, "OpenGL context unavailable");
     EXPECT_FALSE(shell->player);
     EXPECT_FALSE(shell->app.preview.player);
@@ -40,7 +69,7 @@ TEST_F(MainAppStartup, WithoutOpenGLTheProgramRunsWithoutPreview) {
 }
 
 TEST_F(MainAppStartup, FindsTheToolsAndStartsHardwareDetection) {
-    const auto shell = create_main_app({}, {});
+    const auto shell = start();
     ASSERT_TRUE(shell->app.tools.ffmpeg_path);
     ASSERT_TRUE(shell->app.tools.ffprobe_path);
     EXPECT_EQ(shell->app.tools.ffmpeg_path->filename(), "ffmpeg");
@@ -63,7 +92,7 @@ TEST_F(MainAppStartup, InterfaceSettingsFromTheFileWithTheScaleClamped) {
     for (const auto& c : cases) {
         std::filesystem::remove(app_data_dir() / "ui_settings.json");
         if (c.file) store_ui_settings(c.file);
-        const auto shell = create_main_app({}, {});
+        const auto shell = start();
         EXPECT_FLOAT_EQ(shell->app.interface_settings.ui_scale, c.expected_scale) << (c.file ? c.file : "no file");
         EXPECT_FLOAT_EQ(shell->app.interface_settings.ui_scale_pending, c.expected_scale);
     }
@@ -73,19 +102,52 @@ TEST_F(MainAppStartup, VisibleControlsAndExportModeFromTheFile) {
     VisibleSettings stored;
     stored.trim_timeline = false;
     store_ui_settings(ui_settings_to_json(1.25f, stored, ExportMode::Separated));
-    const auto shell = create_main_app({}, {});
+    const auto shell = start();
     EXPECT_FALSE(shell->app.interface_settings.visible.trim_timeline);
     EXPECT_TRUE(shell->app.interface_settings.visible.crop_tool);
     EXPECT_EQ(shell->app.interface_settings.export_mode, ExportMode::Separated);
     EXPECT_FLOAT_EQ(shell->app.interface_settings.ui_scale, 1.25f);
 
     std::filesystem::remove(app_data_dir() / "ui_settings.json");
-    EXPECT_EQ(create_main_app({}, {})->app.interface_settings.visible, VisibleSettings{});
+    EXPECT_EQ(start()->app.interface_settings.visible, VisibleSettings{});
+}
+
+TEST_F(MainAppStartup, PrivacyChoicesAreReadAndTheUpdateCheckRunsSilently) {
+    test::HttpsTestServer server;
+    const test::ScopedEnvVar trust("VANTREL_CA_FILE", server.ca_file().string());
+    const test::ScopedEnvVar update_url("VANTREL_UPDATE_URL", server.base_url());
+    const std::string digest = test::base64_text(std::string(64, '\x11'));
+    const auto serve_version = [&](const std::string& version) {
+        server.route("/latest-linux.yml",
+                     test::body_route("version: " + version + "\npath: vantrel.deb\nsha512: " + digest + "\n"));
+    };
+
+    // A first start: the question is open and both working copies are off;
+    // the running version is the newest, which the check keeps to itself.
+    serve_version(std::string(APP_VERSION));
+    auto shell = start();
+    EXPECT_FALSE(first_run_choice_made(shell->app.consent));
+    EXPECT_FALSE(shell->app.consent.first_run_statistics);
+    EXPECT_FALSE(shell->app.updates.update_status);
+    EXPECT_FALSE(shell->app.updates.update_available);
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    // Stored choices, and a newer version on the server.
+    test::write_file(app_data_dir() / "privacy_prefs.json",
+                     R"({"consentPrompted": true, "shareGlobalStats": true, "shareCrashReports": false})");
+    serve_version("2.1.0");
+    shell = start();
+    EXPECT_TRUE(first_run_choice_made(shell->app.consent));
+    EXPECT_TRUE(shell->app.consent.privacy.share_global_stats);
+    EXPECT_TRUE(shell->app.consent.first_run_statistics);
+    EXPECT_FALSE(shell->app.consent.first_run_crash_reports);
+    ASSERT_TRUE(shell->app.updates.update_available);
+    EXPECT_EQ(shell->app.updates.update_available->version, "2.1.0");
 }
 
 TEST_F(MainAppStartup, StartupFileIsOpenedLikeADroppedOne) {
     const auto clip = test::make_mp4_with_audio(media.path(), "-starts with a dash.mp4");
-    const auto shell = create_main_app({}, {clip});
+    const auto shell = start({clip});
     ASSERT_TRUE(shell->app.input.media);
     EXPECT_EQ(shell->app.input.media->path, clip);
     EXPECT_TRUE(shell->app.input.probe_rx);
@@ -96,7 +158,7 @@ TEST_F(MainAppStartup, StartupFileIsOpenedLikeADroppedOne) {
 TEST_F(MainAppStartup, SeveralStartupFilesFormTheQueueLikeADrop) {
     const auto first = test::make_mp4_with_audio(media.path(), "first.mp4");
     const auto second = test::make_image(media.path(), "second.png", 32, 24);
-    const auto shell = create_main_app({}, {media.path() / "gone.mp4", first, second});
+    const auto shell = start({media.path() / "gone.mp4", first, second});
     const auto& queue = shell->app.job.queue;
     ASSERT_EQ(queue.size(), 2u);
     EXPECT_EQ(queue[0].path, first);
@@ -109,7 +171,7 @@ TEST_F(MainAppStartup, SeveralStartupFilesFormTheQueueLikeADrop) {
 }
 
 TEST_F(MainAppStartup, MissingStartupFileIsDroppedSilently) {
-    const auto shell = create_main_app({}, {media.path() / "not there.mp4"});
+    const auto shell = start({media.path() / "not there.mp4"});
     EXPECT_FALSE(shell->app.input.media);
     EXPECT_FALSE(shell->app.input.probe_rx);
     EXPECT_FALSE(shell->app.job.error_message);

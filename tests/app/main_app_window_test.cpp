@@ -13,8 +13,10 @@
 #include "app/app_window.h"
 #include "app_state/frame_update.h"
 #include "mpv/system_library_leaks.h"
+#include "support/answered_consent.h"
 #include "support/installed_tool.h"
 #include "support/media_generator.h"
+#include "support/offline_servers.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
 
@@ -38,6 +40,7 @@ protected:
         shape.seconds = 4.0;
         clip = test::make_video(media.path(), "clip.mp4", shape);
         output = test::make_video(media.path(), "clip (1).mp4", shape);
+        test::write_answered_consent();
         auto opened = AppWindow::open();
         ASSERT_TRUE(opened) << opened.error();
         window = std::move(*opened);
@@ -62,6 +65,7 @@ protected:
     }
 
     test::TempHome home;
+    test::OfflineServers offline;
     test::TempDir media;
     std::filesystem::path clip;
     std::filesystem::path output;
@@ -101,6 +105,17 @@ TEST_F(MainAppWindowTest, SpaceTogglesOncePerFrameUnlessAWidgetTakesTheKeys) {
     shell->app.job.compressing = true;
     update_app_state(shell->app, space_pressed(1));
     shell->app.job.compressing = false;
+    update_app_state(shell->app, {});
+    EXPECT_TRUE(shell->app.preview.playback.paused);
+
+    // Not while the settings window is open, nor before the consent question
+    // was answered (the first-run window covers the main window).
+    shell->app.view.settings_open = true;
+    update_app_state(shell->app, space_pressed(1));
+    shell->app.view.settings_open = false;
+    shell->app.consent.privacy.consent_prompted = false;
+    update_app_state(shell->app, space_pressed(1));
+    shell->app.consent.privacy.consent_prompted = true;
     update_app_state(shell->app, {});
     EXPECT_TRUE(shell->app.preview.playback.paused);
 

@@ -13,6 +13,7 @@
 #include "platform/pipe_reader.h"
 #include "support/child_processes.h"
 #include "support/helper_program.h"
+#include "support/offline_servers.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
 #include "support/x11_session.h"
@@ -65,6 +66,7 @@ TEST(WindowSmoke, OpensAtItsSizeSleepsWhenIdleAndExitsCleanlyOnClose) {
     ASSERT_TRUE(std::filesystem::exists(XDOTOOL));
 
     test::TempHome home;
+    const test::OfflineServers offline;
     auto child = spawn_child(PROGRAM, {"--version"}, {ChildInput::Null, ChildOutput::Null, ChildOutput::Null});
     ASSERT_TRUE(child) << child.error();
     const ProcessId pid = child->id();

@@ -13,7 +13,9 @@
 #include "app_state/main_app.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "job_control/start_compression.h"
+#include "support/https_test_server.h"
 #include "support/media_generator.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
 
@@ -226,6 +228,34 @@ TEST_F(WorkerEventsTest, JobProgressThenEndings) {
     receive_worker_events(app);
     EXPECT_FALSE(app.job.compressing);
     EXPECT_EQ(app.job.status_text, "Cancelled");
+}
+
+TEST_F(WorkerEventsTest, FinishedJobSendsTheStatisticsReportWhenAllowed) {
+    test::HttpsTestServer server;
+    const test::ScopedEnvVar trust("VANTREL_CA_FILE", server.ca_file().string());
+    const test::ScopedEnvVar report_url("VANTREL_REPORT_URL", server.base_url());
+    JobResult result;
+    result.output_path = "/out/clip (1).mp4";
+
+    // Not allowed: a finished job sends nothing.
+    running_job().send(JobDone{result});
+    receive_worker_events(app);
+    // Allowed: failed and cancelled jobs send nothing, finished ones one each.
+    app.consent.privacy.share_global_stats = true;
+    running_job().send(JobFailed{"FFmpeg exited with code 1"});
+    receive_worker_events(app);
+    running_job().send(JobCancelled{});
+    receive_worker_events(app);
+    running_job().send(JobDone{result});
+    receive_worker_events(app);
+
+    const auto requests = server.wait_for_requests(1, std::chrono::seconds(20));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].path, "/usage");
+    EXPECT_EQ(requests[0].body, R"({"includeInStats":true})");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(server.requests().size(), 1u) << "one report per finished job, none otherwise";
 }
 
 // A real batch of two clips: each finished job opens the next item with

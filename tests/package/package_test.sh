@@ -200,9 +200,16 @@ done
 [ -s "$work/display" ] || give_up "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 
+# As after a first start: the consent question answered, so no first-run
+# window covers the preview; the servers point where nothing listens.
+mkdir -p "$XDG_CONFIG_HOME/vantreldesktop"
+printf '{\n  "consentPrompted": true,\n  "shareGlobalStats": false,\n  "shareCrashReports": false,\n  "updatedAt": 0\n}' \
+  >"$XDG_CONFIG_HOME/vantreldesktop/privacy_prefs.json"
+
 # Starts the unpacked vantrel with the given arguments and waits for its window.
 start_vantrel() {
-  "$usr/bin/vantrel" "$@" >"$work/vantrel.log" 2>&1 &
+  VANTREL_UPDATE_URL=https://127.0.0.1:1 VANTREL_REPORT_URL=https://127.0.0.1:1 \
+    "$usr/bin/vantrel" "$@" >"$work/vantrel.log" 2>&1 &
   app_pid=$!
   window=""
   for _ in $(seq 600); do

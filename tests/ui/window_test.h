@@ -20,8 +20,10 @@
 #include "ffmpeg/tools/tool_processes.h"
 #include "platform/child_process.h"
 #include "platform/pipe_reader.h"
+#include "support/answered_consent.h"
 #include "support/installed_tool.h"
 #include "support/media_generator.h"
+#include "support/offline_servers.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
 #include "support/x11_session.h"
@@ -157,6 +159,8 @@ protected:
         SKIP_UNLESS_INSTALLED(server_->running(), "an X server: " << server_->error());
         ASSERT_TRUE(fs::exists(program_)) << program_ << " is not built";
         fs::create_directories(VANTREL_BINARY_DIR "/screenshots");
+        // As after a first start: no first-run window covers the main one.
+        write_answered_consent();
     }
 
     void TearDown() override {
@@ -268,6 +272,7 @@ protected:
 
     std::optional<PrivateXServer> server_;
     TempHome home_;
+    OfflineServers offline_;  // no update check or report leaves the machine
     TempDir media_dir_;
     fs::path program_ = VANTREL_BINARY_DIR "/vantrel";
     std::optional<ChildProcess> child_;

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "app_folders.h"
 #include "support/installed_tool.h"
+#include "support/recording_installer.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
-#include "text_file.h"
 
 namespace vantrel {
 namespace {
@@ -73,42 +72,19 @@ TEST_F(InstallerInside, UpdatesFolderThatCannotBeResolvedIsComparedAsGiven) {
     EXPECT_FALSE(installer_inside(updates / "v.deb", dir / "no-such-folder"));
 }
 
-// The desktop's package installer, as xdg-open finds it on a desktop without
-// a known environment: the default application of the file's type in the
-// user's mimeapps.list. Here it is a script that writes down its argument.
-void register_recording_installer(const test::TempHome& home, const fs::path& record) {
-    const fs::path script = home / "record-installer.sh";
-    write_file(script, "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.string() + ".part'\nmv '" + record.string() +
-                           ".part' '" + record.string() + "'\n");
-    fs::permissions(script, fs::perms::owner_all);
-    write_file(home / ".local/share/applications/vantrel-test-installer.desktop",
-               "[Desktop Entry]\nType=Application\nName=Test package installer\nExec=" + script.string() +
-                   " %f\nMimeType=application/vnd.debian.binary-package;application/octet-stream;text/plain;\n");
-    write_file(home / ".config/mimeapps.list",
-               "[Default Applications]\napplication/vnd.debian.binary-package=vantrel-test-installer.desktop\n"
-               "application/octet-stream=vantrel-test-installer.desktop\ntext/plain=vantrel-test-installer.desktop\n");
-}
-
 TEST(InstallUpdate, HandsTheVerifiedPackageToTheDesktopsInstaller) {
-    SKIP_UNLESS_INSTALLED(fs::exists("/usr/bin/xdg-open") && fs::exists("/usr/bin/file"), "xdg-open and file");
+    SKIP_UNLESS_INSTALLED(test::recording_installer_usable(), "xdg-open and file");
     test::TempHome home;
     // A desktop session without a known environment, as xdg-open sees it.
     test::ScopedEnvVar display("DISPLAY", ":59");
-    test::ScopedEnvVar desktop("XDG_CURRENT_DESKTOP", std::nullopt);
-    test::ScopedEnvVar session("DESKTOP_SESSION", std::nullopt);
-    test::ScopedEnvVar data_dirs("XDG_DATA_DIRS", (home / "no-system-applications").string());
-    const fs::path record = home / "handed-over.txt";
-    register_recording_installer(home, record);
+    const test::RecordingInstaller package_installer(home);
 
     const fs::path installer = updates_dir() / "vantrel_2.1.0_amd64.deb";
     write_file(installer, "!<arch>\ndebian-binary   ");
     ASSERT_TRUE(install_update(installer));
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_EQ(read_text_file(record).value_or("(never started)"), fs::canonical(installer).string());
+    EXPECT_EQ(package_installer.wait_for_handed_path(std::chrono::seconds(20)).value_or("(never started)"),
+              fs::canonical(installer).string());
 
     // Outside the updates folder nothing is handed over.
     write_file(home / "elsewhere.deb", "package");

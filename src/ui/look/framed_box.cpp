@@ -4,27 +4,24 @@
 
 namespace vantrel {
 
-FramedBox::FramedBox(const BoxLook& look, float width)
-    : look_(look), width_(width), top_left_(ImGui::GetCursorScreenPos()) {
+void framed_box(const BoxLook& look, float width, const std::function<void(float inner_width)>& contents) {
+    const ImVec2 top_left = ImGui::GetCursorScreenPos();
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
+    // The box goes under the contents, which are laid out first to know their height.
     draw_list->ChannelsSplit(2);
     draw_list->ChannelsSetCurrent(1);
-    ImGui::SetCursorScreenPos(ImVec2(top_left_.x + look_.margin.x, top_left_.y + look_.margin.y));
+    ImGui::SetCursorScreenPos(ImVec2(top_left.x + look.margin.x, top_left.y + look.margin.y));
     ImGui::BeginGroup();
-}
-
-FramedBox::~FramedBox() {
+    contents(std::max(width - 2.0f * look.margin.x, 1.0f));
     ImGui::EndGroup();
-    const ImVec2 contents = ImGui::GetItemRectSize();
-    const ImVec2 size(std::max(width_, contents.x + 2.0f * look_.margin.x), contents.y + 2.0f * look_.margin.y);
-    const ImVec2 bottom_right(top_left_.x + size.x, top_left_.y + size.y);
-    ImDrawList* draw_list = ImGui::GetWindowDrawList();
+    const float height = ImGui::GetItemRectMax().y - top_left.y + look.margin.y;
     draw_list->ChannelsSetCurrent(0);
-    draw_list->AddRectFilled(top_left_, bottom_right, look_.fill, look_.rounding);
-    if (look_.stroke != 0) draw_list->AddRect(top_left_, bottom_right, look_.stroke, look_.rounding, 0, 1.0f);
+    const ImVec2 bottom_right(top_left.x + width, top_left.y + height);
+    draw_list->AddRectFilled(top_left, bottom_right, look.fill, look.rounding);
+    if (look.stroke) draw_list->AddRect(top_left, bottom_right, look.stroke, look.rounding, 0, 1.0f);
     draw_list->ChannelsMerge();
-    ImGui::SetCursorScreenPos(top_left_);
-    ImGui::Dummy(size);
+    ImGui::SetCursorScreenPos(top_left);
+    ImGui::Dummy(ImVec2(width, height));
 }
 
 }  // namespace vantrel

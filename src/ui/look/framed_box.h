@@ -1,8 +1,8 @@
-// A box drawn under contents laid out inside it: the fill, outline and corners
-// the view gives, sized to what was laid out. The box is drawn after its
-// contents are known, on a draw-list channel beneath them, so boxes do not
-// nest.
+// A box drawn behind contents of any height: a fill, an optional outline and
+// rounded corners, with an inner margin. Cards, notes and banners.
 #pragma once
+
+#include <functional>
 
 #include <imgui.h>
 
@@ -10,25 +10,15 @@ namespace vantrel {
 
 struct BoxLook {
     ImU32 fill = 0;
-    ImU32 stroke = 0;  // 0: no outline
+    ImU32 stroke = 0;  // 0: no outline; otherwise 1 point wide
     float rounding = 0.0f;
-    ImVec2 margin{};  // between the box's edges and its contents
+    ImVec2 margin{};  // inside the box, left/right and top/bottom
 };
 
-// Lay the contents out while this lives; afterwards the cursor stands below
-// the box, which is `width` wide (0: as wide as the contents) and as tall as
-// the contents.
-class FramedBox {
-public:
-    explicit FramedBox(const BoxLook& look, float width = 0.0f);
-    ~FramedBox();
-    FramedBox(const FramedBox&) = delete;
-    FramedBox& operator=(const FramedBox&) = delete;
-
-private:
-    BoxLook look_;
-    float width_;
-    ImVec2 top_left_;
-};
+// A box `width` points wide at the cursor. `contents` is laid out inside
+// the margin and gets the inner width; the box's height follows it. Boxes
+// cannot be nested (the box is drawn on a second layer of the window's draw
+// list).
+void framed_box(const BoxLook& look, float width, const std::function<void(float inner_width)>& contents);
 
 }  // namespace vantrel

@@ -1,7 +1,5 @@
 #include "ui/look/red_banner.h"
 
-#include <algorithm>
-
 #include <imgui.h>
 
 #include "ui/look/framed_box.h"
@@ -23,8 +21,7 @@ constexpr TextStyle BANNER_TEXT{.size = 12.0f, .colour = RED};
 }  // namespace
 
 void red_banner(std::string_view text, float width) {
-    const FramedBox box(BANNER_BOX, width);
-    wrapped_text(BANNER_TEXT, text, std::max(width - 2.0f * BANNER_BOX.margin.x, 1.0f));
+    framed_box(BANNER_BOX, width, [&](float inner_width) { wrapped_text(BANNER_TEXT, text, inner_width); });
 }
 
 }  // namespace vantrel
