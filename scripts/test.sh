@@ -44,6 +44,7 @@ total_passed=0
 total_failed=0
 total_skipped=0
 status=0
+failed_tests=""
 
 # ctest counts a skipped test among the passed ones and lists it again under
 # "The following tests did not run:" as "(Skipped)"; tests disabled in the
@@ -76,6 +77,9 @@ run_suite() {
     status=1
     return
   fi
+  local listed
+  listed=$(sed -n "/^The following tests FAILED:/,/^\$/{/^[[:space:]]*[0-9]/s/^[[:space:]]*/  $name: /p}" "$log")
+  [ -n "$listed" ] && failed_tests+="$listed"$'\n'
   local failed total skipped disabled
   failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
   total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
@@ -93,5 +97,7 @@ if [ "$sanitize" -eq 1 ]; then
   run_suite asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCH=OFF
 fi
 
+# The logs are long: what failed is repeated where the end of the output shows it.
+[ -n "$failed_tests" ] && printf 'Failed tests:\n%s' "$failed_tests"
 echo "${total_passed} passed, ${total_failed} failed, ${total_skipped} skipped"
 exit "$status"
