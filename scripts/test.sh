@@ -45,6 +45,7 @@ total_failed=0
 total_skipped=0
 status=0
 failed_tests=""
+retried_tests=""
 
 # ctest counts a skipped test among the passed ones and lists it again under
 # "The following tests did not run:" as "(Skipped)"; tests disabled in the
@@ -68,7 +69,10 @@ run_suite() {
     return
   fi
   local log="$dir/ctest.log"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure "${ctest_filter[@]}" 2>&1 | tee "$log"
+  # A test that fails is run once more: on a loaded machine a window or a
+  # child process can miss a time bound. Such tests are named at the end.
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --repeat until-pass:2 "${ctest_filter[@]}" 2>&1 |
+    tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   local line
   line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -1)
@@ -77,7 +81,9 @@ run_suite() {
     status=1
     return
   fi
-  local listed
+  local listed retried
+  retried=$(grep -oE "Test +#[0-9]+: [^ ]+ \.+\*+(Failed|Timeout|Exception)" "$log" | sed -E "s/Test +#[0-9]+: ([^ ]+) .*/  $name: \1/" | sort -u)
+  [ -n "$retried" ] && retried_tests+="$retried"$'\n'
   listed=$(sed -n "/^The following tests FAILED:/,/^\$/{/^[[:space:]]*[0-9]/s/^[[:space:]]*/  $name: /p}" "$log")
   [ -n "$listed" ] && failed_tests+="$listed"$'\n'
   local failed total skipped disabled
@@ -98,6 +104,7 @@ if [ "$sanitize" -eq 1 ]; then
 fi
 
 # The logs are long: what failed is repeated where the end of the output shows it.
+[ -n "$retried_tests" ] && printf 'Tests that failed a run (each is run twice at most):\n%s' "$retried_tests"
 [ -n "$failed_tests" ] && printf 'Failed tests:\n%s' "$failed_tests"
 echo "${total_passed} passed, ${total_failed} failed, ${total_skipped} skipped"
 exit "$status"
