@@ -103,7 +103,7 @@ bool draw_audio_section(MainApp& app) {
     const VisibleSettings& visible = app.interface_settings.visible;
     if (!audio_section_shown(visible, app.input.media, app.settings.output_format)) return false;
     section_heading("\U0001F50A  Audio Settings");
-    const Card card(section_card_look());
+    const FramedBox card(section_card_look());
     if (visible.mute_audio) draw_mute_row(app);
     if (app.settings.mute_audio) return true;
 

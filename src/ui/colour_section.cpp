@@ -150,7 +150,7 @@ bool draw_colour_section(MainApp& app) {
     const VisibleSettings& visible = app.interface_settings.visible;
     if (!any_colour_visible(visible)) return false;
     draw_heading(app);
-    const Card card(section_card_look());
+    const FramedBox card(section_card_look());
     CompressionSettings& settings = app.settings;
     bool changed = false;
     bool first_row = true;

@@ -93,7 +93,7 @@ void tooltip(const char* text) {
 }
 
 void draw_transform_card(MainApp& app, float width) {
-    const Card card({.fill = SECTION_CARD_FILL, .stroke = HAIRLINE, .rounding = 12.0f, .margin = TRANSFORM_CARD_MARGIN},
+    const FramedBox card({.fill = SECTION_CARD_FILL, .stroke = HAIRLINE, .rounding = 12.0f, .margin = TRANSFORM_CARD_MARGIN},
                     width);
     CompressionSettings& settings = app.settings;
     if (styled_button("\u21C4 H##vt_flip_h", flip_look(settings.flip_horizontal))) toggle_flip_horizontal(app);

@@ -9,7 +9,7 @@ namespace vantrel {
 
 bool draw_image_loop_card(MainApp& app) {
     if (!app.input.media || !app.input.media->is_image) return false;
-    const Card card({.fill = IM_COL32(124, 58, 237, 18),
+    const FramedBox card({.fill = IM_COL32(124, 58, 237, 18),
                      .stroke = IM_COL32(124, 58, 237, 80),
                      .rounding = 12.0f,
                      .margin = ImVec2(12.0f, 12.0f)});

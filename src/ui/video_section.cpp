@@ -126,7 +126,7 @@ void draw_picker(MainApp& app, VideoPicker picker, float cell_width) {
 bool draw_video_section(MainApp& app) {
     if (!video_section_shown(app.interface_settings.visible)) return false;
     section_heading("\U0001F3AC  Video Settings");
-    const Card card(section_card_look());
+    const FramedBox card(section_card_look());
     const auto pickers = video_pickers_shown(app.interface_settings.visible, app.settings.output_format);
     two_column_rows(
         static_cast<int>(pickers.size()), [](int row) { return row == 0 ? 0.0f : ROW_GAP; },

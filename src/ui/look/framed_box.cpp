@@ -2,26 +2,44 @@
 
 #include <algorithm>
 
+#include <imgui_internal.h>
+
 namespace vantrel {
 
-void framed_box(const BoxLook& look, float width, const std::function<void(float inner_width)>& contents) {
-    const ImVec2 top_left = ImGui::GetCursorScreenPos();
-    ImDrawList* draw_list = ImGui::GetWindowDrawList();
-    // The box goes under the contents, which are laid out first to know their height.
-    draw_list->ChannelsSplit(2);
-    draw_list->ChannelsSetCurrent(1);
-    ImGui::SetCursorScreenPos(ImVec2(top_left.x + look.margin.x, top_left.y + look.margin.y));
+FramedBox::FramedBox(const BoxLook& look, std::optional<float> width) : look_(look) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    top_left_ = ImGui::GetCursorScreenPos();
+    width_ = width.value_or(ImGui::GetContentRegionAvail().x);
+    // The box goes under the contents, which are laid out first to know its height.
+    window->DrawList->ChannelsSplit(2);
+    window->DrawList->ChannelsSetCurrent(1);
+    // The right margin: controls that fill the available width stop short of it.
+    saved_region_max_x_ = window->ContentRegionRect.Max.x;
+    saved_work_max_x_ = window->WorkRect.Max.x;
+    window->ContentRegionRect.Max.x = window->WorkRect.Max.x = top_left_.x + width_ - look_.margin.x;
+    ImGui::SetCursorScreenPos(ImVec2(top_left_.x + look_.margin.x, top_left_.y + look_.margin.y));
     ImGui::BeginGroup();
-    contents(std::max(width - 2.0f * look.margin.x, 1.0f));
+}
+
+FramedBox::~FramedBox() {
     ImGui::EndGroup();
-    const float height = ImGui::GetItemRectMax().y - top_left.y + look.margin.y;
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    window->ContentRegionRect.Max.x = saved_region_max_x_;
+    window->WorkRect.Max.x = saved_work_max_x_;
+    const float height = ImGui::GetItemRectMax().y - top_left_.y + look_.margin.y;
+    const ImVec2 bottom_right(top_left_.x + width_, top_left_.y + height);
+    ImDrawList* draw_list = window->DrawList;
     draw_list->ChannelsSetCurrent(0);
-    const ImVec2 bottom_right(top_left.x + width, top_left.y + height);
-    draw_list->AddRectFilled(top_left, bottom_right, look.fill, look.rounding);
-    if (look.stroke) draw_list->AddRect(top_left, bottom_right, look.stroke, look.rounding, 0, 1.0f);
+    draw_list->AddRectFilled(top_left_, bottom_right, look_.fill, look_.rounding);
+    if (look_.stroke) draw_list->AddRect(top_left_, bottom_right, look_.stroke, look_.rounding, 0, 1.0f);
     draw_list->ChannelsMerge();
-    ImGui::SetCursorScreenPos(top_left);
-    ImGui::Dummy(ImVec2(width, height));
+    ImGui::SetCursorScreenPos(top_left_);
+    ImGui::Dummy(ImVec2(width_, height));
+}
+
+void framed_box(const BoxLook& look, float width, const std::function<void(float inner_width)>& contents) {
+    const FramedBox box(look, width);
+    contents(std::max(width - 2.0f * look.margin.x, 1.0f));
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <imgui.h>
 
@@ -15,10 +16,27 @@ struct BoxLook {
     ImVec2 margin{};  // inside the box, left/right and top/bottom
 };
 
-// A box `width` points wide at the cursor. `contents` is laid out inside
-// the margin and gets the inner width; the box's height follows it. Boxes
-// cannot be nested (the box is drawn on a second layer of the window's draw
-// list).
+// A box at the cursor for as long as this lives; the contents go in between,
+// inside the margin. It is `width` points wide, or as wide as the available
+// width without one, and the available width inside is the box's less its
+// margins. The box's height follows the contents. Boxes do not nest (the box
+// is drawn on a second layer of the window's draw list).
+class FramedBox {
+public:
+    explicit FramedBox(const BoxLook& look, std::optional<float> width = std::nullopt);
+    ~FramedBox();
+    FramedBox(const FramedBox&) = delete;
+    FramedBox& operator=(const FramedBox&) = delete;
+
+private:
+    BoxLook look_;
+    ImVec2 top_left_;
+    float width_ = 0.0f;
+    float saved_region_max_x_ = 0.0f;
+    float saved_work_max_x_ = 0.0f;
+};
+
+// A box `width` points wide whose `contents` get the inner width.
 void framed_box(const BoxLook& look, float width, const std::function<void(float inner_width)>& contents);
 
 }  // namespace vantrel
