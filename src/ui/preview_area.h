@@ -17,7 +17,7 @@ struct PreviewRoom {
     bool crop_editing = false;  // the crop editor's preset row shows
     bool batch_queue = false;   // the queue holds two or more files
     bool timeline = false;      // the timeline shows (not for a still image)
-    float wrapped_rows_height = 0.0f;  // a row of tools that needs a second line on a narrow column
+    float wrapped_rows_height = 0.0f;  // rows that need a second line on a narrow column
 };
 
 // The column height left for the preview, after the rows below it: 212

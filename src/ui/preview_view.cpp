@@ -23,12 +23,17 @@ void draw_preview_view(MainApp& app) {
     const bool crop_editing = app.panels.crop.editing;
     const bool tool_row = visible.crop_tool || visible.transform_tools;
     const ImVec2 available = ImGui::GetContentRegionAvail();
+    const PlaybackStatus& playback = app.preview.playback;
+    const double length = timeline_length(media.duration_secs, playback.duration);
+    float wrapped_rows_height = 0.0f;
+    if (tool_row && crop_transform_row_wraps(app, available.x)) wrapped_rows_height += crop_transform_row_wrap_height();
+    if (timeline_shown && timeline_volume_wraps(app.settings, length, available.x))
+        wrapped_rows_height += timeline_volume_wrap_height();
     const PreviewRoom room{
         .crop_editing = crop_editing,
         .batch_queue = app.job.queue.size() >= 2,
         .timeline = timeline_shown,
-        .wrapped_rows_height =
-            tool_row && crop_transform_row_wraps(app, available.x) ? crop_transform_row_wrap_height() : 0.0f,
+        .wrapped_rows_height = wrapped_rows_height,
     };
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     const float height = preview_height(room, available.y);
@@ -62,9 +67,8 @@ void draw_preview_view(MainApp& app) {
     }
     if (timeline_shown) {
         vertical_gap(8.0f);
-        const PlaybackStatus& playback = app.preview.playback;
         const TimelinePlayback shown{
-            .length = timeline_length(media.duration_secs, playback.duration),
+            .length = length,
             .playhead = playback.time_pos,
             .paused = playback.paused,
         };

@@ -212,47 +212,84 @@ void draw_time_row(const CompressionSettings& settings, TimelineState& state, co
 
 // Play, the frame steps, the trim buttons, "✂ Add Cut", then the preview's
 // volume and the speaker over the rest of the row.
+const char* const PLAY_LABEL = "\u25B6 Play###vt_play";
+const char* const PAUSE_LABEL = "\u23F8 Pause###vt_play";
+const char* const RESET_LABEL = "Reset##vt_trim_reset";
+const char* const ADD_CUT_LABEL = "\u2702 Add Cut";
+const char* const SPEAKER_ON_LABEL = "\U0001F50A###vt_speaker";
+const char* const SPEAKER_OFF_LABEL = "\U0001F507###vt_speaker";
+constexpr int FRAME_STEPS[] = {-10, -1, 1, 10};
+constexpr float VOLUME_GAP = 8.0f;  // between "✂ Add Cut" and the volume slider
+
+std::string frame_step_label(int frames) { return fmt::format("{:+}f", frames); }
+
+// From the play button to "✂ Add Cut", with their gaps.
+float transport_buttons_width(bool trimmed) {
+    float width = std::max(styled_button_size(PLAY_LABEL, CONTROL_LOOK).x, styled_button_size(PAUSE_LABEL, CONTROL_LOOK).x);
+    for (const int frames : FRAME_STEPS) width += CONTROL_GAP + styled_button_size(frame_step_label(frames), CONTROL_LOOK).x;
+    width += 6.0f + CONTROL_GAP + styled_button_size("[ In", CONTROL_LOOK).x + CONTROL_GAP +
+             styled_button_size("Out ]", CONTROL_LOOK).x;
+    if (trimmed) width += CONTROL_GAP + styled_button_size(RESET_LABEL, CONTROL_LOOK).x;
+    return width + CONTROL_GAP + styled_button_size(ADD_CUT_LABEL, ADD_CUT_LOOK).x;
+}
+
+// The smallest room the volume slider and the speaker button take.
+float volume_controls_width() {
+    const float speaker_width = std::max(styled_button_size(SPEAKER_ON_LABEL, CONTROL_LOOK).x,
+                                         styled_button_size(SPEAKER_OFF_LABEL, CONTROL_LOOK).x);
+    return MIN_VOLUME_SLIDER + CONTROL_GAP + speaker_width;
+}
+
 void draw_transport_row(CompressionSettings& settings, TimelineState& state, const TimelinePlayback& playback,
                         std::optional<TimelineAction>& action) {
-    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+    const float left = ImGui::GetCursorScreenPos().x;
+    const float right = left + ImGui::GetContentRegionAvail().x;
     const float height = styled_button_size("+", CONTROL_LOOK).y;
-    ControlRow row(height);
     const double length = playback.length;
     const double playhead = playback.playhead;
+    const bool trimmed = !whole_file_kept(settings, length);
+    const bool volume_wraps = timeline_volume_wraps(settings, length, right - left);
 
-    if (row.button(playback.paused ? "\u25B6 Play###vt_play" : "\u23F8 Pause###vt_play", CONTROL_LOOK))
-        action = PlayToggle{};
-    for (const int frames : {-10, -1, 1, 10}) {
-        row.gap(CONTROL_GAP);
-        if (row.button(fmt::format("{:+}f", frames), CONTROL_LOOK)) action = FrameStep{frames};
+    std::optional<ControlRow> row(std::in_place, height);
+    if (row->button(playback.paused ? PLAY_LABEL : PAUSE_LABEL, CONTROL_LOOK)) action = PlayToggle{};
+    for (const int frames : FRAME_STEPS) {
+        row->gap(CONTROL_GAP);
+        if (row->button(frame_step_label(frames), CONTROL_LOOK)) action = FrameStep{frames};
     }
-    row.gap(6.0f + CONTROL_GAP);
-    if (row.button("[ In", CONTROL_LOOK)) action = set_in_point(settings, playhead);
-    row.gap(CONTROL_GAP);
-    if (row.button("Out ]", CONTROL_LOOK)) action = set_out_point(settings, playhead, length);
-    if (!whole_file_kept(settings, length)) {
-        row.gap(CONTROL_GAP);
-        if (row.button("Reset##vt_trim_reset", CONTROL_LOOK)) action = reset_trim_range(settings, length);
+    row->gap(6.0f + CONTROL_GAP);
+    if (row->button("[ In", CONTROL_LOOK)) action = set_in_point(settings, playhead);
+    row->gap(CONTROL_GAP);
+    if (row->button("Out ]", CONTROL_LOOK)) action = set_out_point(settings, playhead, length);
+    if (trimmed) {
+        row->gap(CONTROL_GAP);
+        if (row->button(RESET_LABEL, CONTROL_LOOK)) action = reset_trim_range(settings, length);
     }
-    row.gap(CONTROL_GAP);
-    if (row.button("\u2702 Add Cut", ADD_CUT_LOOK)) add_cut(settings, playhead, length);
+    row->gap(CONTROL_GAP);
+    if (row->button(ADD_CUT_LABEL, ADD_CUT_LOOK)) add_cut(settings, playhead, length);
     hover_text("Remove a middle section from the output video");
 
-    const char* speaker = state.preview_mute ? "\U0001F507###vt_speaker" : "\U0001F50A###vt_speaker";
+    // On a narrow column the volume goes on a line of its own.
+    if (volume_wraps) {
+        row.reset();
+        vertical_gap(ROW_GAP);
+        row.emplace(height);
+    } else {
+        row->gap(VOLUME_GAP);
+    }
+    const char* speaker = state.preview_mute ? SPEAKER_OFF_LABEL : SPEAKER_ON_LABEL;
     const float speaker_width = styled_button_size(speaker, CONTROL_LOOK).x;
-    row.gap(8.0f);
-    const float slider_width = std::max(right - row.x() - CONTROL_GAP - speaker_width, MIN_VOLUME_SLIDER);
+    const float slider_width = std::max(right - row->x() - CONTROL_GAP - speaker_width, MIN_VOLUME_SLIDER);
     {
         const ScopedFont scoped(11.5f);
-        row.place(ImGui::GetFrameHeight());
+        row->place(ImGui::GetFrameHeight());
         ImGui::SetNextItemWidth(slider_width);
         const double lowest = 0.0;
         if (ImGui::SliderScalar("##vt_preview_volume", ImGuiDataType_Double, &state.preview_volume, &lowest,
                                 &MAX_PREVIEW_VOLUME, "%.0f%%"))
             action = PreviewVolumeChange{state.preview_volume};
     }
-    row.gap(slider_width + CONTROL_GAP);
-    if (row.button(speaker, CONTROL_LOOK)) action = toggle_preview_mute(state);
+    row->gap(slider_width + CONTROL_GAP);
+    if (row->button(speaker, CONTROL_LOOK)) action = toggle_preview_mute(state);
 }
 
 // "Removed Cuts:" and a framed row per cut, flowing on as the width allows.
@@ -298,6 +335,12 @@ void draw_cut_list(CompressionSettings& settings) {
 }
 
 }  // namespace
+
+bool timeline_volume_wraps(const CompressionSettings& settings, double length, float width) {
+    return transport_buttons_width(!whole_file_kept(settings, length)) + VOLUME_GAP + volume_controls_width() > width;
+}
+
+float timeline_volume_wrap_height() { return styled_button_size("+", CONTROL_LOOK).y + ROW_GAP; }
 
 std::optional<TimelineAction> draw_timeline_panel(CompressionSettings& settings, TimelineState& state,
                                                   const TimelinePlayback& playback) {

@@ -18,6 +18,11 @@ struct TimelinePlayback {
     bool paused = false;
 };
 
+// Whether the transport row puts the preview's volume on a line of its own in
+// a panel `width` points wide, and the height that line adds.
+bool timeline_volume_wraps(const CompressionSettings& settings, double length, float width);
+float timeline_volume_wrap_height();
+
 // Draws the panel at the cursor over the available width, edits the trim
 // range, the cuts and the view as the user asks, and returns the frame's
 // playback action (the last control's when several act).

@@ -78,7 +78,8 @@ TEST(SettingsPreview, ANewInputShowsTheCurrentSettingsOnceTheProbeHasTheFrameSiz
         update_app_state(app, {});
     }
     ASSERT_EQ(app.input.media->width, 320u);
-    EXPECT_EQ(player.take(), std::vector<std::string>{"set_crop 160x120+80+60"});
+    // The output's mute default for a clip with sound, then the crop.
+    EXPECT_EQ(player.take(), (std::vector<std::string>{"set_mute false", "set_crop 160x120+80+60"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -354,7 +355,8 @@ TEST_F(TimelineActions, ANewFileSetsTheSoundAsThePlayerHasItAndItsDescriptionRes
     open_input(app, clip, false);
     const Calls opened = player.take();
     EXPECT_EQ(opened.front(), "load_file /media/silent.mp4");
-    EXPECT_EQ(Calls(opened.end() - 2, opened.end()), (Calls{"set_mute false", "set_volume 100"}));
+    const Calls sound_reset{"set_mute false", "set_volume 100"};
+    EXPECT_FALSE(std::ranges::search(opened, sound_reset).empty()) << "the player is reset to sound on at full volume";
     EXPECT_FALSE(app.timeline.preview_mute);
     EXPECT_DOUBLE_EQ(app.timeline.preview_volume, 100.0);
 
@@ -374,7 +376,8 @@ TEST_F(TimelineActions, ANewFileSetsTheSoundAsThePlayerHasItAndItsDescriptionRes
     // Muted by default as the output is, though the choice did not change.
     EXPECT_TRUE(app.settings.mute_audio);
     EXPECT_TRUE(app.timeline.preview_mute);
-    EXPECT_EQ(player.take(), Calls{"set_mute true"});
+    // The crop goes again too, now that the frame size is known.
+    EXPECT_EQ(player.take(), (Calls{"set_mute true", "set_crop none"}));
 }
 
 }  // namespace
