@@ -203,6 +203,8 @@ TEST_F(SettingsPanelsEndToEndTest, ASquareCropTurnedAQuarterTurn) {
     ASSERT_TRUE(wait_for_screen("panels_halves", [&](const Screenshot& shot) {
         return find_pixels(shot, box_of(control("vt_work_column", "vt_preview_picture"), 4.0f), is_red).has_value();
     })) << "the clip never showed";
+    // Paused, so that the timeline's moving playhead leaves the screen at rest.
+    ASSERT_NO_FATAL_FAILURE(click_both(control("vt_work_column", "vt_preview_picture").GetCenter()));
 
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u2702 Crop Video"));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "1:1##vt_crop_aspect"));
