@@ -9,8 +9,13 @@
 #include "app/app_shell.h"
 #include "app/app_window.h"
 #include "app/frame_loop.h"
+#include "platform/termination_requests.h"
 
 int main(int argc, char** argv) {
+    // A kill, Ctrl-C or a closed terminal closes the window the normal way,
+    // so that no encoder or half-written file outlives it.
+    vantrel::watch_termination_requests(vantrel::request_window_close);
+
     // Only the first argument counts, taken as a path even when it looks
     // like an option.
     std::optional<std::filesystem::path> startup_path;

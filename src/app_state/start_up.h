@@ -9,7 +9,8 @@ namespace vantrel {
 
 struct MainApp;
 
-// In order: finds FFmpeg and ffprobe; with FFmpeg, starts the hardware
+// In order: removes what runs killed outright left in the temporary folder
+// and half-written in the output folder; finds FFmpeg and ffprobe; with FFmpeg, starts the hardware
 // detection thread; reads the interface settings (the scale clamped to
 // 0.85..1.5); then opens `startup_path` through the intake when it exists.
 // Never fails: a step that fails leaves its field empty.

@@ -6,6 +6,7 @@
 #include "app_state/file_intake.h"
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
+#include "ffmpeg/probing/input_errors.h"
 #include "job_control/job_events_reception.h"
 #include "job_control/probe_acceptance.h"
 
@@ -20,7 +21,9 @@ void receive_probe_result(MainApp& app) {
     app.input.probe_rx.reset();
     const auto acceptance =
         accept_probe_result(app.input.media, app.settings, std::move(*result), app.job.compressing);
-    if (acceptance && acceptance->start_compression) start_compression(app);
+    if (!acceptance) return;
+    if (app.input.media->unreadable) app.job.error_message = unreadable_media_message(*app.input.media);
+    if (acceptance->start_compression) start_compression(app);
 }
 
 void receive_hardware_encoders(MainApp& app) {

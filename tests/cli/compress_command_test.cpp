@@ -178,12 +178,13 @@ TEST_F(CliCompress, QualityModeWritesTheOutputAndReportsItsSizes) {
         EXPECT_FALSE(progress["status"].get<std::string>().empty());
     }
     const Json& done = jobs[0].ending;
-    EXPECT_EQ(keys_of(done), (std::vector<std::string>{"event", "output", "companion", "input_size", "output_size",
-                                                       "seconds"}));
+    EXPECT_EQ(keys_of(done), (std::vector<std::string>{"event", "output", "companion", "companion_error", "input_size",
+                                                       "output_size", "seconds"}));
     EXPECT_EQ(done["event"], "done");
     const std::filesystem::path output = done["output"].get<std::string>();
     EXPECT_EQ(output, out / "clip (1).mp4");
     EXPECT_EQ(done["companion"], (out / "clip (1) (audio).mp3").string());
+    EXPECT_EQ(done["companion_error"], nullptr);
     EXPECT_EQ(done["input_size"], std::filesystem::file_size(clip));
     EXPECT_EQ(done["output_size"], std::filesystem::file_size(output));
     EXPECT_GT(done["seconds"].get<double>(), 0.0);
