@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <fmt/format.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -81,6 +82,9 @@ struct ChildSetup {
             fail_in_child(setup.exec_status, errno);
         }
     }
+    // Only the three standard streams reach the program, also of descriptors
+    // this process inherited without close-on-exec (kernels before 5.11 skip it).
+    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     // Default SIGPIPE (this program may ignore it, and an ignored signal
     // survives exec) and no blocked signals (the program blocks the ones a
     // thread of its own waits for).

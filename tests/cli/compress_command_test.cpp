@@ -65,8 +65,14 @@ protected:
     static void SetUpTestSuite() {
         media_dir = new test::TempDir();
         clip = test::make_mp4_with_audio(media_dir->path(), "clip.mp4");
+        // Cut short after the first frames: ffprobe still describes it from
+        // its header, FFmpeg fails on the missing data. (A file that is no
+        // video at all never reaches a job.)
+        const auto whole = test::make_video(media_dir->path(), "whole.mp4",
+                                            test::ClipShape{.video_codec = "libx264", .audio_codec = "aac"});
         broken = media_dir->path() / "broken.mp4";
-        test::write_file(broken, "not a video at all");
+        test::run_ffmpeg({"-i", whole.string(), "-c", "copy", "-movflags", "+faststart", broken.string()});
+        std::filesystem::resize_file(broken, 3000);
     }
     static void TearDownTestSuite() {
         delete media_dir;

@@ -18,7 +18,6 @@
 
 #include "support/child_processes.h"
 #include "support/helper_program.h"
-#include "support/temp_dir.h"
 
 namespace vantrel {
 namespace {
@@ -46,26 +45,32 @@ bool ends_within(pid_t pid, std::chrono::seconds limit) {
     return !running(pid);
 }
 
+// Where the process of a death test writes what its parent, `test_process`,
+// reads: the death test runs this program again, so a folder made in the test
+// body would be another one there.
+std::filesystem::path ids_file_of(pid_t test_process) {
+    return std::filesystem::temp_directory_path() / ("vantrel-lifetime-test-" + std::to_string(test_process));
+}
+
 class ChildLifetimeTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
 TEST_F(ChildLifetimeTest, TiedChildDiesWithAProgramKilledOutrightAnIndependentOneStays) {
-    const test::TempDir dir;
-    const auto ids_file = dir / "ids";
     EXPECT_EXIT(
         {
             auto tied = start_sleeper(ChildLifetime::TiedToProgram);
             auto independent = start_sleeper(ChildLifetime::Independent);
-            std::ofstream(ids_file) << tied.id() << ' ' << independent.id() << '\n';
+            std::ofstream(ids_file_of(::getppid())) << tied.id() << ' ' << independent.id() << '\n';
             ::raise(SIGKILL);
         },
         testing::KilledBySignal(SIGKILL), "");
 
     pid_t tied = 0;
     pid_t independent = 0;
-    std::ifstream(ids_file) >> tied >> independent;
+    std::ifstream(ids_file_of(::getpid())) >> tied >> independent;
+    std::filesystem::remove(ids_file_of(::getpid()));
     ASSERT_GT(tied, 0);
     ASSERT_GT(independent, 0);
     EXPECT_TRUE(ends_within(tied, 10s)) << "the helper outlived the program";

@@ -84,13 +84,15 @@ TEST_F(ReservedOutputTest, FilesThatWereThereBeforeAreNeverTouched) {
 TEST_F(ReservedOutputTest, FileSomeoneElsePutInPlaceIsNeitherReplacedNorRemoved) {
     ReservedOutput output = reserve("clip");
     write_file(output.writing_path(), "ours");
-    fs::remove(output.final_path());
-    write_file(output.final_path(), "");  // someone else's file now, empty like ours was
+    // Someone else's file takes the name, empty like ours was (ours is kept
+    // aside, so that the new one cannot get its inode).
+    fs::rename(output.final_path(), dir / "aside");
+    write_file(output.final_path(), "");
     const auto finished = output.finish();
     ASSERT_FALSE(finished);
     EXPECT_THAT(finished.error(), testing::StartsWith("Cannot put the output in place: "));
     { ReservedOutput dropped = std::move(output); }
-    EXPECT_EQ(names(), (std::set<std::string>{"clip.mp4"}));
+    EXPECT_EQ(names(), (std::set<std::string>{"clip.mp4", "aside"}));
 }
 
 TEST_F(ReservedOutputTest, JobsReservingTogetherNeverShareAName) {
@@ -120,7 +122,8 @@ TEST_F(ReservedOutputTest, JobsReservingTogetherNeverShareAName) {
 TEST_F(ReservedOutputTest, OutFallbackIsCheckedToo) {
     write_file(dir / "busy.mp4", "");
     for (int n = 1; n <= 9999; ++n) write_file(dir / fmt::format("busy ({}).mp4", n), "");
-    EXPECT_EQ(reserve("busy").final_path(), dir / "busy_out.mp4");
+    const ReservedOutput last = reserve("busy");
+    EXPECT_EQ(last.final_path(), dir / "busy_out.mp4");
     const auto none = ReservedOutput::reserve(dir.path(), "busy", "mp4", temp);
     ASSERT_FALSE(none);
     EXPECT_EQ(none.error(), fmt::format("No free name for busy.mp4 in {}", dir.path().string()));

@@ -24,9 +24,9 @@ using test::write_file;
 
 class PrivateTempFolderTest : public ::testing::Test {
 protected:
+    TempDir outputs;
     TempDir temporary;
     test::ScopedEnvVar tmpdir{"TMPDIR", temporary.path().string()};
-    TempDir outputs;
 
     // The id of a process that has ended: a child of ours, reaped.
     static ProcessId ended_process_id() {
