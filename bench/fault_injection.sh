@@ -24,7 +24,7 @@ next_out="$work/next"
 mkdir -p "$out" "$next_out"
 clip="$work/clip.mp4"
 tiny="$work/tiny.mp4"
-ffmpeg -v error -y -f lavfi -i testsrc2=size=320x240:rate=25:duration=4 -f lavfi -i sine=frequency=440:duration=4 \
+ffmpeg -v error -y -f lavfi -i testsrc2=size=640x360:rate=25:duration=8 -f lavfi -i sine=frequency=440:duration=8 \
   -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$clip"
 ffmpeg -v error -y -f lavfi -i testsrc2=size=64x48:rate=10:duration=0.5 -c:v libx264 -pix_fmt yuv420p "$tiny"
 
@@ -39,22 +39,24 @@ job_processes() {
   done
 }
 
-# Waits up to two seconds for the job's processes to end (a killed child is
-# gone as soon as the system has delivered the signal).
+# What is still running half a second after the program ended: a killed
+# child is gone as soon as the system has delivered the signal, while an
+# orphaned encoder would run on for seconds.
 leftover_processes() {
-  local program_pid=$1 i
-  for i in $(seq 20); do
-    [ -z "$(job_processes "$program_pid")" ] && return 0
-    sleep 0.1
+  local program_pid=$1 pid
+  sleep 0.5
+  for pid in $(job_processes "$program_pid"); do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null
+    echo
+    kill -KILL "$pid" 2>/dev/null
   done
-  job_processes "$program_pid" | while read -r pid; do tr '\0' ' ' <"/proc/$pid/cmdline"; echo; done
 }
 
 leaked_processes=0 leaked_outputs=0 leaked_temporary=0 rounds_term=0 rounds_kill=0 finished_jobs=0
 for round in $(seq "$rounds"); do
   if (( RANDOM % 2 )); then signal=TERM; rounds_term=$((rounds_term + 1)); else signal=KILL; rounds_kill=$((rounds_kill + 1)); fi
   if (( round % 2 )); then job=(--set target_size=1); kind="two-pass"; else job=(--export separated); kind="separated"; fi
-  delay_ms=$((RANDOM % 2500))
+  delay_ms=$((RANDOM % 4000))
   events="$work/events.$round"
 
   "$cli" compress --json --hw-encoders none --out-dir "$out" "${job[@]}" "$clip" >"$events" 2>/dev/null &
@@ -69,7 +71,6 @@ for round in $(seq "$rounds"); do
   if [ -n "$left" ]; then
     leaked_processes=$((leaked_processes + 1))
     problems+=("process: $left")
-    pkill -KILL -f -- "$out|$TMPDIR" 2>/dev/null
   fi
   if [ "$signal" = KILL ]; then
     "$cli" compress --hw-encoders none --out-dir "$next_out" "$tiny" >/dev/null 2>&1 || problems+=("the next start failed")

@@ -77,10 +77,12 @@ JobEvent encode(const CompressionJob& job, const PassRunner& runner, const Hardw
                              ? run_gif_passes(job, runner, output.writing_path())
                              : run_video_passes(job, runner, flags, audio_suppressed, output.writing_path(), temp.path());
     if (!encoded) return to_event(encoded.error());
-    if (auto placed = output.finish(); !placed) return JobFailed{std::move(placed.error())};
 
+    // The video takes its name last, so that a run killed during the MP3
+    // export leaves no output that was never reported.
     CompanionAudio companion;
     if (exports_companion_audio(job)) companion = export_companion_audio(job, runner, folder, temp);
+    if (auto placed = output.finish(); !placed) return JobFailed{std::move(placed.error())};
     return finished(job, output.final_path(), std::move(companion));
 }
 
