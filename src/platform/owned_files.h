@@ -22,8 +22,9 @@ struct FileIdentity {
 };
 
 struct CreateFileError {
-    bool exists = false;  // something of that name is there already
-    std::string text;     // the system's words
+    bool exists = false;       // something of that name is there already
+    std::string text;          // the system's words
+    bool unsupported = false;  // the file system cannot do it (add_new_name only)
 };
 
 // Creates an empty file at `path` that was not there, in one step (Linux:
@@ -31,6 +32,14 @@ struct CreateFileError {
 // name at once only one succeeds. Anything of that name, a dangling link too,
 // makes it fail with `exists` set.
 std::expected<FileIdentity, CreateFileError> create_new_file(const std::filesystem::path& path);
+
+// Gives the file `existing` the further name `path`, which was not there, in
+// one step (Linux: link; Windows: CreateHardLink): of two programs taking the
+// same name at once only one succeeds. Fails with `exists` set when something
+// of that name is there, with `unsupported` set on a file system that has no
+// such names (FAT, some network shares).
+std::expected<void, CreateFileError> add_new_name(const std::filesystem::path& existing,
+                                                  const std::filesystem::path& path);
 
 // The identity of what `path` names, a link itself rather than its target;
 // none when nothing is there.

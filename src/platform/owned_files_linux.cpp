@@ -14,13 +14,21 @@ std::expected<FileIdentity, CreateFileError> create_new_file(const std::filesyst
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
-        return std::unexpected(CreateFileError{error == EEXIST, std::generic_category().message(error)});
+        return std::unexpected(CreateFileError{error == EEXIST, std::generic_category().message(error), false});
     }
     struct stat made {};
     const int stat_result = ::fstat(fd, &made);
     ::close(fd);
-    if (stat_result != 0) return std::unexpected(CreateFileError{false, std::generic_category().message(errno)});
+    if (stat_result != 0) return std::unexpected(CreateFileError{false, std::generic_category().message(errno), false});
     return FileIdentity{static_cast<std::uint64_t>(made.st_dev), static_cast<std::uint64_t>(made.st_ino)};
+}
+
+std::expected<void, CreateFileError> add_new_name(const std::filesystem::path& existing,
+                                                  const std::filesystem::path& path) {
+    if (::link(existing.c_str(), path.c_str()) == 0) return {};
+    const int error = errno;
+    const bool unsupported = error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+    return std::unexpected(CreateFileError{error == EEXIST, std::generic_category().message(error), unsupported});
 }
 
 std::optional<FileIdentity> file_identity(const std::filesystem::path& path) {

@@ -24,13 +24,22 @@ std::expected<FileIdentity, CreateFileError> create_new_file(const std::filesyst
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return std::unexpected(CreateFileError{error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS,
-                                               windows_error_text(error)});
+                                               windows_error_text(error), false});
     }
     const auto identity = identity_of(file);
     const DWORD error = GetLastError();
     CloseHandle(file);
-    if (!identity) return std::unexpected(CreateFileError{false, windows_error_text(error)});
+    if (!identity) return std::unexpected(CreateFileError{false, windows_error_text(error), false});
     return *identity;
+}
+
+std::expected<void, CreateFileError> add_new_name(const std::filesystem::path& existing,
+                                                  const std::filesystem::path& path) {
+    if (CreateHardLinkW(path.c_str(), existing.c_str(), nullptr)) return {};
+    const DWORD error = GetLastError();
+    const bool unsupported = error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED;
+    return std::unexpected(CreateFileError{error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS,
+                                           windows_error_text(error), unsupported});
 }
 
 std::optional<FileIdentity> file_identity(const std::filesystem::path& path) {

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/child_process.h"
+#include "platform/owned_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -113,6 +116,36 @@ TEST_F(PrivateTempFolderTest, AbandonedFolderGoesWithTheUnfinishedOutputsItListe
     EXPECT_TRUE(fs::exists(own));
     EXPECT_TRUE(fs::exists(not_ours)) << "a folder open to others is not one this program made";
     EXPECT_TRUE(fs::exists(temporary / "vantrel-test-yzabcd"));
+}
+
+// Killed after it made files in an output folder but before it listed them:
+// the files named after the run go, and so does a reservation that is a
+// further name of one of them; what others made there stays.
+TEST_F(PrivateTempFolderTest, FilesMadeButNotYetListedGoToo) {
+    const ProcessId gone = ended_process_id();
+    const auto own = [&](ProcessId process, int number) {
+        return outputs / fmt::format("{}{}.part.mp4", own_file_prefix(process), number);
+    };
+    {
+        const auto folder = PrivateTempFolder::create();
+        ASSERT_TRUE(folder) << folder.error();
+        folder->note_output_folder(outputs.path());
+        write_file(own(gone, 1), "");
+        ASSERT_TRUE(add_new_name(own(gone, 1), outputs / "reserved.mp4"));
+        write_file(own(gone, 2), "half written");
+        fs::rename(folder->path(), temporary / fmt::format("vantrel-{}-abcdef", gone));
+    }
+    write_file(outputs / "someone else's.mp4", "");
+    write_file(own(1, 1), "");  // a run that is still going
+    ASSERT_TRUE(add_new_name(own(1, 1), outputs / "reserved by it.mp4"));
+
+    remove_abandoned_temp_folders();
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(outputs.path())) left.push_back(entry.path().filename().string());
+    EXPECT_THAT(left,
+                testing::UnorderedElementsAre("someone else's.mp4", own(1, 1).filename().string(), "reserved by it.mp4"));
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
 }
 
 }  // namespace
