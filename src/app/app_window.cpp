@@ -5,6 +5,7 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "app/app_images.h"
@@ -12,6 +13,10 @@
 namespace vantrel {
 
 namespace {
+
+// Set once GLFW can take an empty event from another thread.
+std::atomic<bool> glfw_ready{false};
+std::atomic<bool> close_requested{false};
 
 std::string& last_glfw_error() {
     static std::string text;
@@ -53,6 +58,7 @@ ViewTransform window_view_transform(GLFWwindow* window, float ui_scale) {
 std::expected<std::unique_ptr<AppWindow>, std::string> AppWindow::open() {
     glfwSetErrorCallback(remember_glfw_error);
     if (!glfwInit()) return std::unexpected(glfw_failure("The window system could not be started"));
+    glfw_ready = true;
 
     std::unique_ptr<AppWindow> app_window(new AppWindow());
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -114,5 +120,13 @@ AppWindow::~AppWindow() {
 }
 
 void request_window_repaint() { glfwPostEmptyEvent(); }
+
+void request_window_close() {
+    close_requested = true;
+    // Wakes the frame loop from its wait; before GLFW runs there is none.
+    if (glfw_ready) glfwPostEmptyEvent();
+}
+
+bool window_close_requested() { return close_requested; }
 
 }  // namespace vantrel

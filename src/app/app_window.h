@@ -51,4 +51,11 @@ ViewTransform window_view_transform(GLFWwindow* window, float ui_scale);
 // Asks the window to draw a frame; safe from any thread.
 void request_window_repaint();
 
+// Asks the window to close as if its close button was pressed; safe from any
+// thread, also before the window exists. For the system's requests to end.
+void request_window_close();
+
+// Whether request_window_close was called.
+bool window_close_requested();
+
 }  // namespace vantrel

@@ -91,9 +91,10 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
     int frames_due = 2;
     std::optional<std::chrono::milliseconds> timed_repaint;
 
-    while (!glfwWindowShouldClose(handle)) {
+    const auto closing = [&] { return glfwWindowShouldClose(handle) || window_close_requested(); };
+    while (!closing()) {
         wait_for_next_frame(frames_due > 0, timed_repaint);
-        if (glfwWindowShouldClose(handle)) break;
+        if (closing()) break;
         WindowInput collected = take_window_input(window.input());
 
         const ViewTransform transform = window_view_transform(handle, app.interface_settings.ui_scale);

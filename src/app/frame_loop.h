@@ -8,8 +8,9 @@ namespace vantrel {
 class AppWindow;
 struct AppShell;
 
-// Runs frames until the window is closed, then runs the shutdown hook: a
-// running job is asked to stop and the player's OpenGL objects are released.
+// Runs frames until the window is closed (or asked to close, see
+// request_window_close), then runs the shutdown hook: a running job is
+// stopped and cleaned up and the player's OpenGL objects are released.
 void run_frame_loop(AppWindow& window, AppShell& shell);
 
 }  // namespace vantrel

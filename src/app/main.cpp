@@ -9,6 +9,7 @@
 #include "app/app_shell.h"
 #include "app/app_window.h"
 #include "app/frame_loop.h"
+#include "platform/termination_requests.h"
 #include "privacy/crash_hook.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
 
     // Before any window or thread, so that a fault anywhere later is reported.
     vantrel::install_crash_hook();
+    // A kill, Ctrl-C or a closed terminal closes the window the normal way,
+    // so that no encoder or half-written file outlives it.
+    vantrel::watch_termination_requests(vantrel::request_window_close);
 
     auto window = vantrel::AppWindow::open();
     if (!window) {

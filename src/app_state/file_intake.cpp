@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
 #include "app_state/settings_preview.h"
+#include "ffmpeg/probing/input_errors.h"
 #include "ffmpeg/probing/probe.h"
 #include "job_control/batch_queue.h"
 
@@ -25,9 +28,18 @@ bool has_metadata(const std::filesystem::path& path) {
 
 void open_files(MainApp& app, std::vector<std::filesystem::path> paths) {
     std::erase_if(paths, [](const std::filesystem::path& path) { return !has_metadata(path); });
-    if (paths.empty()) return;
-    queue_intake(app.job, paths);
-    open_input(app, paths.front(), false);
+    // A folder, a named pipe or a device is refused before any tool sees it.
+    std::optional<std::string> refusal;
+    std::erase_if(paths, [&](const std::filesystem::path& path) {
+        auto error = input_file_error(path);
+        if (error && !refusal) refusal = std::move(error);
+        return error.has_value();
+    });
+    if (!paths.empty()) {
+        queue_intake(app.job, paths);
+        open_input(app, paths.front(), false);
+    }
+    if (refusal) app.job.error_message = std::move(refusal);
 }
 
 void take_files(MainApp& app, std::vector<std::filesystem::path> paths) {
@@ -38,11 +50,18 @@ void take_files(MainApp& app, std::vector<std::filesystem::path> paths) {
 void file_chooser_failed(MainApp& app, std::string error) { app.job.error_message = std::move(error); }
 
 void open_input(MainApp& app, const std::filesystem::path& path, bool auto_start) {
-    app.input.media = provisional_media_info(path);
     app.input.probe_rx.reset();
     // The trim range and cuts belong to the previous file; kept, they would
     // silently cut this one. Unset, the probe result sets the whole duration.
     clear_trim_range(app.settings);
+    // A batch item that is no longer a regular file is not read at all: its
+    // job fails at once and the run ends as for any failed item.
+    if (input_file_error(path)) {
+        app.input.media = default_media_info(path);
+        if (auto_start) start_compression(app);
+        return;
+    }
+    app.input.media = provisional_media_info(path);
 
     if (PreviewControl* player = app.preview.player) {
         if (auto loaded = player->load_file(path); loaded)

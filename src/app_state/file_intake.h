@@ -14,7 +14,8 @@ struct MainApp;
 // Keeps, in order, the paths whose metadata can be read. None: nothing
 // changes. One: the queue is cleared. Two or more: they become the batch
 // queue. Either way no batch run is left in progress and the first is opened
-// without auto-start.
+// without auto-start. Paths that are not regular files (folders, named
+// pipes, devices) are left out too, and the banner says so.
 void open_files(MainApp& app, std::vector<std::filesystem::path> paths);
 
 // Files dropped on the window or chosen in the chooser during this frame:
@@ -28,9 +29,12 @@ void file_chooser_failed(MainApp& app, std::string error);
 // and the previous file's trim range and cuts; loads the file into the player
 // ("Preview error: {}" in the banner when that fails, the banner cleared when
 // it works), resets the player to neutral, sound on at full volume, and shows
-// the current settings in it. A still image is final at once and, with `auto_start`, compressed at
-// once; anything else is probed in the background, and `auto_start` travels
-// with the probe so the compression starts when the description arrives.
+// the current settings in it. A still image is final at once and, with
+// `auto_start`, compressed at once; anything else is probed in the
+// background, and `auto_start` travels with the probe so the compression
+// starts when the description arrives. A path that is no longer a regular
+// file gets the default description without being read; with `auto_start`
+// its job is started and fails at once.
 void open_input(MainApp& app, const std::filesystem::path& path, bool auto_start);
 
 }  // namespace vantrel

@@ -12,6 +12,7 @@
 #include "app_state/timeline.h"
 #include "app_state/updates.h"
 #include "app_state/worker_events.h"
+#include "job_control/start_compression.h"
 
 namespace vantrel {
 
@@ -55,6 +56,6 @@ std::optional<std::chrono::milliseconds> update_app_state(MainApp& app, FrameInp
     return timed_repaint(repaint_inputs(app));
 }
 
-void shut_down(MainApp& app) { cancel_compression(app); }
+void shut_down(MainApp& app) { stop_work_for_exit(app.job, EXIT_CLEAN_UP_WAIT); }
 
 }  // namespace vantrel

@@ -29,7 +29,9 @@ struct FrameInput {
 // delay of the next timed repaint, or none.
 std::optional<std::chrono::milliseconds> update_app_state(MainApp& app, FrameInput input);
 
-// The window is closing: a running job is asked to stop (it ends FFmpeg).
+// The window is closing: a running job is asked to stop, every FFmpeg and
+// ffprobe child is killed at once, and the job's clean-up of its unfinished
+// outputs and temporary files is waited for, about a second at most.
 // Nothing is saved.
 void shut_down(MainApp& app);
 

@@ -7,11 +7,13 @@
 #include "app_state/main_app.h"
 #include "app_state/updates.h"
 #include "ffmpeg/encoders/hardware_detection.h"
+#include "ffmpeg/tools/private_temp_folder.h"
 #include "ffmpeg/tools/tool_processes.h"
 
 namespace vantrel {
 
 void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths) {
+    remove_abandoned_temp_folders();
     app.tools.ffmpeg_path = locate_tool(FFMPEG_TOOL);
     app.tools.ffprobe_path = locate_tool(FFPROBE_TOOL);
     if (app.tools.ffmpeg_path) app.tools.hw_probe_rx = start_hardware_detection(*app.tools.ffmpeg_path);

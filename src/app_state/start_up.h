@@ -9,12 +9,13 @@ namespace vantrel {
 
 struct MainApp;
 
-// In order: finds FFmpeg and ffprobe; with FFmpeg, starts the hardware
-// detection thread; reads the privacy choices and the interface settings (the
-// scale clamped to 0.85..1.5); starts the silent update check; then opens
-// `startup_paths` through the intake, as if they had been dropped (those that
-// do not exist are left out; two or more form the batch queue). Never fails:
-// a step that fails leaves its field empty.
+// In order: removes what runs killed outright left in the temporary folder
+// and half-written in the output folder; finds FFmpeg and ffprobe; with
+// FFmpeg, starts the hardware detection thread; reads the privacy choices and
+// the interface settings (the scale clamped to 0.85..1.5); starts the silent
+// update check; then opens `startup_paths` through the intake, as if they had
+// been dropped (those that do not exist are left out; two or more form the
+// batch queue). Never fails: a step that fails leaves its field empty.
 void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths);
 
 }  // namespace vantrel

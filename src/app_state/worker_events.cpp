@@ -9,6 +9,7 @@
 #include "app_state/settings_preview.h"
 #include "app_state/timeline.h"
 #include "app_state/updates.h"
+#include "ffmpeg/probing/input_errors.h"
 #include "job_control/job_events_reception.h"
 #include "job_control/probe_acceptance.h"
 #include "privacy/reports.h"
@@ -25,6 +26,7 @@ void receive_probe_result(MainApp& app) {
     const auto acceptance =
         accept_probe_result(app.input.media, app.settings, std::move(*result), app.job.compressing);
     if (!acceptance) return;
+    if (app.input.media->unreadable) app.job.error_message = unreadable_media_message(*app.input.media);
     if (acceptance->trim_range_reset) reset_timeline_view(app.timeline);
     take_output_mute(app);
     // Only now is the frame size known that the crop is measured against.

@@ -12,7 +12,9 @@ struct MainApp;
 // - probe: at most one result; the channel is dropped on it. A result for
 //   the current input sets the trim range on an untrimmed file (and the
 //   timeline back to the whole file), the mute default (which the preview
-//   takes) and the description, and starts an auto-start compression.
+//   takes) and the description, puts in the banner that a file without media
+//   streams could not be read, and starts an auto-start compression (whose
+//   job then fails at once for such a file).
 // - hardware: the flags, and hardware acceleration on exactly when an H.264
 //   hardware encoder is available; the channel is dropped.
 // - updates: every message, see receive_update_events.

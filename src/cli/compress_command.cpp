@@ -8,10 +8,12 @@
 #include "cli/batch_runner.h"
 #include "cli/dry_run.h"
 #include "cli/exit_codes.h"
+#include "cli/guarded_output.h"
 #include "cli/interrupt_signal.h"
 #include "cli/opened_input.h"
 #include "cli/progress_display.h"
 #include "ffmpeg/encoders/hardware_detection.h"
+#include "ffmpeg/tools/private_temp_folder.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "ffmpeg/validation/settings_validation.h"
 #include "platform/system_queries.h"
@@ -38,40 +40,47 @@ CompressionSettings initial_settings(const HardwareEncoders& flags) {
 }
 
 void print_validation_messages(const OpenedInput& input, const ValidationResult& validation) {
-    for (const std::string& warning : validation.warnings) fmt::print(stderr, "{}: warning: {}\n", input.label, warning);
-    for (const std::string& error : validation.errors) fmt::print(stderr, "{}: error: {}\n", input.label, error);
+    for (const std::string& warning : validation.warnings)
+        write_out(stderr, fmt::format("{}: warning: {}\n", input.label, warning));
+    for (const std::string& error : validation.errors)
+        write_out(stderr, fmt::format("{}: error: {}\n", input.label, error));
 }
 
 }  // namespace
 
 int run_compress(const CompressCommand& command) {
     catch_interrupts();
+    // What a run killed outright left behind; never what a running one uses.
+    if (!command.dry_run) remove_abandoned_temp_folders();
     const auto ffmpeg = locate_tool(FFMPEG_TOOL);
     const auto ffprobe = locate_tool(FFPROBE_TOOL);
     // Detection runs test encodes: only when the flags were not given.
-    const HardwareEncoders flags = command.hardware_encoders ? *command.hardware_encoders
-                                   : ffmpeg                  ? detect_hardware_encoders(*ffmpeg)
-                                                             : HardwareEncoders{};
+    const HardwareEncoders flags =
+        command.hardware_encoders ? *command.hardware_encoders
+        : ffmpeg                  ? detect_hardware_encoders(*ffmpeg, HARDWARE_DETECTION_RUN_LIMIT, interrupt_flag())
+                                  : HardwareEncoders{};
     const CompressionSettings base = initial_settings(flags);
 
     std::vector<OpenedInput> inputs;
     for (const std::string& typed : command.inputs) {
         if (interrupt_requested()) return EXIT_CANCELLED;
-        auto opened = open_input_file(typed, base, command.edits, ffprobe);
+        auto opened = open_input_file(typed, base, command.edits, ffprobe, interrupt_flag());
+        if (interrupt_requested()) return EXIT_CANCELLED;
         if (!opened) {
-            fmt::print(stderr, "vantrel-cli: {}\n", opened.error());
+            write_out(stderr, fmt::format("vantrel-cli: {}\n", opened.error()));
             return EXIT_USAGE_ERROR;
         }
         inputs.push_back(std::move(*opened));
     }
 
-    // The window's batch path checks nothing; --force does the same.
+    // The window's batch path checks nothing; --force does the same. A file
+    // that holds no media is refused all the same, before any job.
     bool blocked = false;
     std::vector<ValidationResult> validations;
     for (const OpenedInput& input : inputs) {
         validations.push_back(compute_validation(input.settings, input.visible, input.media));
         if (!command.dry_run) print_validation_messages(input, validations.back());
-        blocked = blocked || (!command.force && !validations.back().errors.empty());
+        blocked = blocked || input.media.unreadable || (!command.force && !validations.back().errors.empty());
     }
     const int checked_status = blocked ? EXIT_VALIDATION_ERRORS : EXIT_ALL_DONE;
 
@@ -79,7 +88,7 @@ int run_compress(const CompressCommand& command) {
         const std::filesystem::path folder = output_folder(command);
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             const Json report = dry_run_json(inputs[i], command.export_mode, flags, folder, validations[i]);
-            fmt::print(stdout, "{}\n", json_text(report, !command.json));
+            write_out(stdout, json_text(report, !command.json) + "\n");
         }
         return checked_status;
     }

@@ -1,22 +1,28 @@
 #include "cli/interrupt_signal.h"
 
-#include <atomic>
-#include <csignal>
+#include "platform/termination_requests.h"
 
 namespace vantrel {
 
 namespace {
 
-// Only a lock-free atomic may be touched from a signal handler.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-void note_interrupt(int) { interrupted.store(true); }
+void raise_interrupt() { interrupt_flag()->store(true); }
 
 }  // namespace
 
-void catch_interrupts() { std::signal(SIGINT, note_interrupt); }
+void catch_interrupts() {
+    interrupt_flag();  // made before the thread that raises it
+    ignore_broken_pipes();
+    watch_termination_requests(raise_interrupt);
+}
 
-bool interrupt_requested() { return interrupted.load(); }
+const CancelFlag& interrupt_flag() {
+    static const CancelFlag flag = make_cancel_flag();
+    return flag;
+}
+
+bool interrupt_requested() { return cancel_requested(interrupt_flag()); }
+
+void note_output_lost() { raise_interrupt(); }
 
 }  // namespace vantrel

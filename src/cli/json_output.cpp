@@ -34,6 +34,7 @@ struct EventJson {
         return {{"event", "done"},
                 {"output", path_json(result.output_path)},
                 {"companion", result.companion_audio_path ? path_json(*result.companion_audio_path) : Json(nullptr)},
+                {"companion_error", optional_json(result.companion_audio_error)},
                 {"input_size", result.input_size_bytes},
                 {"output_size", result.output_size_bytes},
                 {"seconds", json_number(result.encoding_seconds)}};
@@ -63,7 +64,8 @@ Json media_info_json(const MediaInfo& media) {
             {"height", media.height},
             {"has_audio", media.has_audio},
             {"is_image", media.is_image},
-            {"is_gif", media.is_gif}};
+            {"is_gif", media.is_gif},
+            {"unreadable", media.unreadable}};
 }
 
 Json compression_job_json(const CompressionJob& job) {

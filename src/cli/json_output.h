@@ -33,7 +33,7 @@ Json bitrate_plan_json(const BitratePlan& plan);
 Json quality_reduction_json(const QualityReduction& reduction);
 
 // {"event":"progress","fraction":…,"status":…}, {"event":"done","output":…,
-// "companion":…|null,"input_size":…,"output_size":…,"seconds":…},
+// "companion":…|null,"companion_error":…|null,"input_size":…,"output_size":…,"seconds":…},
 // {"event":"failed","error":…} or {"event":"cancelled"}.
 Json job_event_json(const JobEvent& event);
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "ffmpeg/probing/input_errors.h"
 #include "ffmpeg/probing/probe.h"
 #include "job_control/probe_acceptance.h"
 
@@ -15,24 +16,34 @@ std::filesystem::path absolute_path(const std::filesystem::path& path) {
     return error ? path : absolute;
 }
 
-MediaInfo describe_input(const std::filesystem::path& path, const std::optional<std::filesystem::path>& ffprobe) {
+std::optional<std::string> input_refusal(const std::filesystem::path& path, std::string_view typed) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return fmt::format("no such file: {}", typed);
+    if (input_file_error(path)) return fmt::format("not a regular file: {}", typed);
+    return std::nullopt;
+}
+
+MediaInfo describe_input(const std::filesystem::path& path, const std::optional<std::filesystem::path>& ffprobe,
+                         const CancelFlag& cancel_flag) {
     MediaInfo provisional = provisional_media_info(path);
     if (provisional.is_image) return provisional;
-    return probe_media(path, ffprobe, false).info;
+    return probe_media(path, ffprobe, false, cancel_flag).info;
 }
 
 std::expected<OpenedInput, std::string> open_input_file(std::string_view typed, const CompressionSettings& base,
                                                         std::span<const SettingsEdit> edits,
-                                                        const std::optional<std::filesystem::path>& ffprobe) {
+                                                        const std::optional<std::filesystem::path>& ffprobe,
+                                                        const CancelFlag& cancel_flag) {
     const std::filesystem::path path = absolute_path(std::string(typed));
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return std::unexpected(fmt::format("no such file: {}", typed));
+    if (auto refused = input_refusal(path, typed)) return std::unexpected(std::move(*refused));
 
     OpenedInput opened{std::string(typed), {}, base, {}};
     std::optional<MediaInfo> media = provisional_media_info(path);
     // A still image's provisional description is final: the window starts no
     // probe for it, so no probe result is accepted either.
-    if (!media->is_image) accept_probe_result(media, opened.settings, probe_media(path, ffprobe, false), false);
+    if (!media->is_image)
+        accept_probe_result(media, opened.settings, probe_media(path, ffprobe, false, cancel_flag), false);
     opened.media = std::move(*media);
 
     if (auto applied = apply_settings_edits(opened.settings, opened.visible, edits); !applied) {

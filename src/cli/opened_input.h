@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "cancel_flag.h"
 #include "cli/settings_edits.h"
 #include "ffmpeg/probing/media_info.h"
 #include "ffmpeg/settings/compression_settings.h"
@@ -29,16 +30,24 @@ struct OpenedInput {
 // "-clip.mp4" as an option; unchanged when the working folder is unknown.
 std::filesystem::path absolute_path(const std::filesystem::path& path);
 
+// Why the file at `path` (typed as `typed`) cannot be an input: "no such
+// file: {}", or "not a regular file: {}" for a folder, a named pipe or a
+// device, which no tool is ever given.
+std::optional<std::string> input_refusal(const std::filesystem::path& path, std::string_view typed);
+
 // The input's description as the window holds it once described: final at
 // once for a still image, otherwise ffprobe's (the default one when there is
-// no ffprobe or it cannot read the file).
-MediaInfo describe_input(const std::filesystem::path& path, const std::optional<std::filesystem::path>& ffprobe);
+// no ffprobe or it cannot read the file, or `cancel_flag` stops it).
+MediaInfo describe_input(const std::filesystem::path& path, const std::optional<std::filesystem::path>& ffprobe,
+                         const CancelFlag& cancel_flag);
 
 // Describes the input, starts from `base` (the settings before any file was
 // opened), accepts the description as the window accepts a probe result, then
-// applies `edits`. Fails when the file does not exist or an edit cannot apply.
+// applies `edits`. Fails with input_refusal's text, or when an edit cannot
+// apply.
 std::expected<OpenedInput, std::string> open_input_file(std::string_view typed, const CompressionSettings& base,
                                                         std::span<const SettingsEdit> edits,
-                                                        const std::optional<std::filesystem::path>& ffprobe);
+                                                        const std::optional<std::filesystem::path>& ffprobe,
+                                                        const CancelFlag& cancel_flag);
 
 }  // namespace vantrel

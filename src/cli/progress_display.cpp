@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "cli/guarded_output.h"
 #include "cli/json_output.h"
 #include "ffmpeg/settings/compression_settings.h"
 #include "utf8_text.h"
@@ -19,10 +20,7 @@ constexpr int BAR_WIDTH = 24;
 // Erases the rest of the terminal line.
 constexpr std::string_view CLEAR_TO_END = "\x1b[K";
 
-void print_json_line(const Json& document) {
-    fmt::print(stdout, "{}\n", json_text(document, false));
-    std::fflush(stdout);
-}
+void print_json_line(const Json& document) { write_out(stdout, json_text(document, false) + "\n"); }
 
 }  // namespace
 
@@ -71,28 +69,27 @@ void ProgressDisplay::show(const JobEvent& event) {
     }
     clear_bar();
     if (const auto* done = std::get_if<JobDone>(&event)) {
-        fmt::print(stdout, "{}\n", done_text(label_, done->result));
-        std::fflush(stdout);
+        write_out(stdout, done_text(label_, done->result) + "\n");
+        if (const auto& missing = done->result.companion_audio_error)
+            write_out(stderr, fmt::format("{}: warning: {}: {}\n", label_, COMPANION_AUDIO_MISSING, *missing));
     } else if (const auto* failed = std::get_if<JobFailed>(&event)) {
-        fmt::print(stderr, "{}: failed: {}\n", label_, failed->error);
+        write_out(stderr, fmt::format("{}: failed: {}\n", label_, failed->error));
     } else {
-        fmt::print(stderr, "{}: cancelled\n", label_);
+        write_out(stderr, fmt::format("{}: cancelled\n", label_));
     }
 }
 
 void ProgressDisplay::draw_bar(const JobProgress& progress) {
     if (!terminal_) return;
     const auto seconds_left = time_left_.update(progress.fraction, progress.status, PassTimeLeft::Clock::now());
-    fmt::print(stderr, "\r{}{}", progress_bar_line(label_, progress.fraction, progress.status, seconds_left),
-               CLEAR_TO_END);
-    std::fflush(stderr);
+    write_out(stderr, fmt::format("\r{}{}", progress_bar_line(label_, progress.fraction, progress.status, seconds_left),
+                                  CLEAR_TO_END));
     bar_shown_ = true;
 }
 
 void ProgressDisplay::clear_bar() {
     if (!bar_shown_) return;
-    fmt::print(stderr, "\r{}", CLEAR_TO_END);
-    std::fflush(stderr);
+    write_out(stderr, fmt::format("\r{}", CLEAR_TO_END));
     bar_shown_ = false;
 }
 

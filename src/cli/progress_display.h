@@ -24,7 +24,9 @@ std::string done_text(std::string_view label, const JobResult& result);
 class ProgressDisplay {
 public:
     // `json`: JSON lines on standard output. Otherwise the bar is drawn on
-    // standard error when `terminal`, and the endings are written as text.
+    // standard error when `terminal`, and the endings are written as text,
+    // with a warning when the separate MP3 was not written. A reader that
+    // has gone stops the run (guarded_output.h).
     ProgressDisplay(bool json, bool terminal);
 
     // The job of the input shown as `label` starts.

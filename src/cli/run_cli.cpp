@@ -1,6 +1,5 @@
 #include "cli/run_cli.h"
 
-#include <system_error>
 #include <variant>
 
 #include <fmt/format.h>
@@ -9,6 +8,8 @@
 #include "cli/cli_options.h"
 #include "cli/compress_command.h"
 #include "cli/exit_codes.h"
+#include "cli/guarded_output.h"
+#include "cli/interrupt_signal.h"
 #include "cli/json_output.h"
 #include "cli/opened_input.h"
 #include "cli/usage_text.h"
@@ -21,16 +22,18 @@ namespace vantrel {
 namespace {
 
 // vantrel-cli probe FILE: the MediaInfo fields by name as one JSON object; a
-// file ffprobe cannot read gets the default description.
+// file ffprobe cannot read gets the default description. Ctrl-C stops
+// ffprobe and the program.
 int run_probe(const ProbeCommand& command) {
+    catch_interrupts();
     const std::filesystem::path path = absolute_path(command.input);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        fmt::print(stderr, "vantrel-cli: no such file: {}\n", command.input);
+    if (auto refused = input_refusal(path, command.input)) {
+        write_out(stderr, fmt::format("vantrel-cli: {}\n", *refused));
         return EXIT_USAGE_ERROR;
     }
-    const MediaInfo media = describe_input(path, locate_tool(FFPROBE_TOOL));
-    fmt::print(stdout, "{}\n", json_text(media_info_json(media), true));
+    const MediaInfo media = describe_input(path, locate_tool(FFPROBE_TOOL), interrupt_flag());
+    if (interrupt_requested()) return EXIT_CANCELLED;
+    write_out(stdout, json_text(media_info_json(media), true) + "\n");
     return EXIT_ALL_DONE;
 }
 

@@ -5,10 +5,12 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <variant>
 
 #include "app_folders.h"
 #include "ffmpeg/pipeline/compress.h"
 #include "ffmpeg/tools/tool_processes.h"
+#include "platform/child_process.h"
 
 namespace vantrel {
 
@@ -59,6 +61,22 @@ bool start_compression(JobState& state, const JobInputs& inputs, const JobRunner
 
 void request_cancel(const JobState& state) {
     if (state.cancel_flag) state.cancel_flag->store(true);
+}
+
+void stop_work_for_exit(JobState& state, std::chrono::milliseconds wait) {
+    // The flag first: a job whose FFmpeg dies must see a cancel, not a failure
+    // to fall back from.
+    request_cancel(state);
+    stop_tied_children();
+    if (!state.job_rx) return;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (true) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) return;
+        const auto event = state.job_rx->receive_for(left);
+        if (event && !std::holds_alternative<JobProgress>(*event)) return;
+        if (!event && state.job_rx->is_closed()) return;
+    }
 }
 
 }  // namespace vantrel

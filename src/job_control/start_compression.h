@@ -8,6 +8,7 @@
 // `compressing` nor at the validation results.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -64,5 +65,15 @@ bool start_compression(JobState& state, const JobInputs& inputs, const JobRunner
 // shutdown hook); does nothing when no job runs. The job answers with
 // JobCancelled, received like any other ending.
 void request_cancel(const JobState& state);
+
+// How long the closing window waits for a cancelled job's clean-up.
+inline constexpr std::chrono::milliseconds EXIT_CLEAN_UP_WAIT{1000};
+
+// The program is closing: raises the running job's cancel flag, kills every
+// running FFmpeg and ffprobe child at once (probes and the hardware detection
+// included) and refuses to start more, then waits at most `wait` for the job
+// to end, so that its unfinished outputs and temporary files are gone before
+// the program is. The job's last messages are dropped.
+void stop_work_for_exit(JobState& state, std::chrono::milliseconds wait);
 
 }  // namespace vantrel

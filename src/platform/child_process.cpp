@@ -44,7 +44,8 @@ void ChildProcess::kill_and_reap() {
 
 std::expected<void, std::string> launch_detached(const std::filesystem::path& program,
                                                  const std::vector<std::string>& args) {
-    auto child = spawn_child(program, args, {ChildInput::Null, ChildOutput::Null, ChildOutput::Null});
+    auto child = spawn_child(program, args, {ChildInput::Null, ChildOutput::Null, ChildOutput::Null},
+                             ChildLifetime::Independent);
     if (!child) return std::unexpected(child.error());
     try {
         std::thread([reaped = std::move(*child)]() mutable { (void)reaped.wait(); }).detach();

@@ -3,6 +3,8 @@
 // terminal's Ctrl+C reaches the program and not its encoders; on Windows no
 // console window is shown. Every descriptor the program opens is
 // close-on-exec, so a child inherits only its three standard streams.
+// Helpers such as FFmpeg and ffprobe never outlive the program; desktop
+// programs it starts for the user do.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,17 @@ struct ChildStreams {
     ChildInput input = ChildInput::Null;
     ChildOutput output = ChildOutput::Pipe;
     ChildOutput error = ChildOutput::Pipe;
+};
+
+enum class ChildLifetime {
+    // Encoders, probes and other helpers: ended with the program, even when
+    // it is killed outright (Linux: a parent-death signal set in the child
+    // before it starts, sent when the thread that started it ends, so that
+    // thread must wait for it), and by stop_tied_children.
+    TiedToProgram,
+    // Desktop programs and the installer, which stay open for the user after
+    // the program has gone.
+    Independent,
 };
 
 // A started child that has not been reaped yet, with the read ends of its
@@ -62,7 +75,7 @@ private:
 
     friend std::expected<ChildProcess, std::string> spawn_child(const std::filesystem::path& program,
                                                                const std::vector<std::string>& args,
-                                                               ChildStreams streams);
+                                                               ChildStreams streams, ChildLifetime lifetime);
 
     ProcessId id_ = 0;
     bool unreaped_ = false;
@@ -77,9 +90,11 @@ private:
 // Starts `program` (a path, never looked up on PATH) with `args`. The child
 // inherits the current folder and the environment. Fails with
 // "<program>: <system error>" when the program cannot be started, for
-// example when it does not exist, is a directory or is not executable.
+// example when it does not exist, is a directory or is not executable, and
+// with "the program is closing" for a tied child after stop_tied_children.
 std::expected<ChildProcess, std::string> spawn_child(const std::filesystem::path& program,
-                                                     const std::vector<std::string>& args, ChildStreams streams);
+                                                     const std::vector<std::string>& args, ChildStreams streams,
+                                                     ChildLifetime lifetime = ChildLifetime::TiedToProgram);
 
 // Ends a child started by spawn_child at once (Linux: SIGKILL; Windows:
 // taskkill /F /PID). Does nothing for an id that is not an unreaped child of
@@ -87,9 +102,15 @@ std::expected<ChildProcess, std::string> spawn_child(const std::filesystem::path
 // Does not reap: the ChildProcess's wait() does. Failures are ignored.
 void kill_child(ProcessId id);
 
-// Starts `program` with all three streams on the null device and does not
-// wait for it; a background thread reaps it when it ends. For desktop
-// programs and the installer, which must outlive any waiting.
+// The program is closing: kills every tied child that is still running at
+// once, and refuses to start tied children from now on. The threads that
+// wait for them see them end as after kill_child.
+void stop_tied_children();
+
+// Starts `program` as an independent child with all three streams on the
+// null device and does not wait for it; a background thread reaps it when it
+// ends. For desktop programs and the installer, which must outlive any
+// waiting and the program itself.
 std::expected<void, std::string> launch_detached(const std::filesystem::path& program,
                                                  const std::vector<std::string>& args);
 

@@ -78,10 +78,25 @@ std::string launch_error(const std::filesystem::path& program, DWORD code) {
     return wide_to_utf8(program.wstring()) + ": " + windows_error_text(code);
 }
 
+// Tied children join a job object that the system closes with this process,
+// ending them with it.
+HANDLE tied_children_job() {
+    static HANDLE job = [] {
+        HANDLE created = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (created != nullptr)
+            SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+        return created;
+    }();
+    return job;
+}
+
 }  // namespace
 
 std::expected<ChildProcess, std::string> spawn_child(const std::filesystem::path& program,
-                                                     const std::vector<std::string>& args, ChildStreams streams) {
+                                                     const std::vector<std::string>& args, ChildStreams streams,
+                                                     ChildLifetime lifetime) {
     Handle input, out_read, out_write, err_read, err_write;
     bool ready = streams.input == ChildInput::Null ? open_null(input, GENERIC_READ) : inherit_own_input(input);
     ready = ready && (streams.output == ChildOutput::Pipe ? open_pipe(out_read, out_write)
@@ -110,14 +125,17 @@ std::expected<ChildProcess, std::string> spawn_child(const std::filesystem::path
 
     std::wstring line = command_line(program, args);
     PROCESS_INFORMATION info{};
-    BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                  CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT,
-                                  nullptr, nullptr, &startup.StartupInfo, &info);
-    DWORD error = GetLastError();
+    const auto id = start_live_child(lifetime, [&]() -> std::expected<ProcessId, std::string> {
+        BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT,
+                                      nullptr, nullptr, &startup.StartupInfo, &info);
+        if (!started) return std::unexpected(launch_error(program, GetLastError()));
+        if (lifetime == ChildLifetime::TiedToProgram) AssignProcessToJobObject(tied_children_job(), info.hProcess);
+        return static_cast<ProcessId>(info.dwProcessId);
+    });
     DeleteProcThreadAttributeList(attributes);
-    if (!started) return std::unexpected(launch_error(program, error));
+    if (!id) return std::unexpected(id.error());
     CloseHandle(info.hThread);
-    remember_live_child(info.dwProcessId);
 
     ChildProcess child;
     child.id_ = info.dwProcessId;
@@ -153,11 +171,15 @@ void kill_child(ProcessId id) {
         wchar_t system_dir[MAX_PATH];
         UINT length = GetSystemDirectoryW(system_dir, MAX_PATH);
         if (length == 0 || length >= MAX_PATH) return;
+        // Independent: it must still run while the program closes, and is waited for here.
         auto taskkill = spawn_child(std::filesystem::path(system_dir) / L"taskkill.exe",
                                     {"/F", "/PID", std::to_string(id)},
-                                    {ChildInput::Null, ChildOutput::Null, ChildOutput::Null});
+                                    {ChildInput::Null, ChildOutput::Null, ChildOutput::Null},
+                                    ChildLifetime::Independent);
         if (taskkill) (void)taskkill->wait();
     });
 }
+
+void stop_tied_children() { kill_tied_children(kill_child); }
 
 }  // namespace vantrel

@@ -19,6 +19,10 @@ namespace vantrel {
 // The id of the running process, as the system shows it.
 ProcessId current_process_id();
 
+// Whether a process with this id is running now (it may be another program
+// that got the id later).
+bool process_running(ProcessId id);
+
 // The full path of the running executable, or empty when the system cannot
 // tell (Linux: /proc/self/exe; Windows: GetModuleFileNameW). The tools and
 // the playback library are looked for beside it.

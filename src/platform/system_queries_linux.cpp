@@ -1,5 +1,7 @@
 #include "platform/system_queries.h"
 
+#include <cerrno>
+#include <csignal>
 #include <system_error>
 
 #include <unistd.h>
@@ -7,6 +9,11 @@
 namespace vantrel {
 
 ProcessId current_process_id() { return static_cast<ProcessId>(getpid()); }
+
+bool process_running(ProcessId id) {
+    // A process of another user answers EPERM, but it is there.
+    return id > 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+}
 
 std::optional<std::filesystem::path> executable_path() {
     std::error_code error;

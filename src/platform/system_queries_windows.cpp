@@ -9,6 +9,14 @@ namespace vantrel {
 
 ProcessId current_process_id() { return static_cast<ProcessId>(GetCurrentProcessId()); }
 
+bool process_running(ProcessId id) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
 std::optional<std::filesystem::path> executable_path() {
     // Long paths can exceed MAX_PATH; grow until the name fits.
     std::wstring buffer(MAX_PATH, L'\0');

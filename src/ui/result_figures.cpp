@@ -26,4 +26,10 @@ std::string saving_badge_text(const JobResult& result) {
                        result.encoding_seconds);
 }
 
+std::optional<std::string> companion_warning_text(const JobResult& result) {
+    if (!result.companion_audio_error) return std::nullopt;
+    const std::string& reason = *result.companion_audio_error;
+    return fmt::format("\u26A0 {}: {}", COMPANION_AUDIO_MISSING, reason.substr(0, reason.find('\n')));
+}
+
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ffmpeg/pipeline/job_events.h"
@@ -19,5 +20,9 @@ double size_reduction_percent(std::uint64_t input_bytes, std::uint64_t output_by
 
 // The badge: "-{}% · {}s", reduction and encoding time with one decimal.
 std::string saving_badge_text(const JobResult& result);
+
+// "⚠ The audio file was not written: {}" with the first line of the reason,
+// when the separate MP3 the export mode asks for is missing.
+std::optional<std::string> companion_warning_text(const JobResult& result);
 
 }  // namespace vantrel

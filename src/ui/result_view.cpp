@@ -118,6 +118,15 @@ std::optional<std::filesystem::path> draw_result_view(MainApp& app) {
         centred_text_line({.size = 11.5f, .colour = SKY_BLUE},
                           fmt::format("+ Companion audio saved: {}", path_to_utf8(result.companion_audio_path->filename())));
     }
+    if (const auto warning = companion_warning_text(result)) {
+        vertical_gap(4.0f);
+        const TextStyle style{.size = 11.5f, .colour = RED};
+        const float width = ImGui::GetContentRegionAvail().x;
+        if (text_size(style, *warning).x <= width)
+            centred_text_line(style, *warning);
+        else
+            wrapped_text(style, *warning, width);
+    }
     vertical_gap(12.0f);
     draw_output_preview(app);
     vertical_gap(14.0f);

@@ -11,6 +11,7 @@
 
 #include "app/app_shell.h"
 #include "app/app_window.h"
+#include "app_state/compression.h"
 #include "app_state/frame_update.h"
 #include "mpv/system_library_leaks.h"
 #include "support/answered_consent.h"
@@ -48,7 +49,9 @@ protected:
     }
 
     void TearDown() override {
-        if (shell) shut_down(shell->app);
+        // Not shut_down: once the program closes, no FFmpeg starts again in
+        // this process, and the next test needs one.
+        if (shell) cancel_compression(shell->app);
         shell.reset();  // the player goes while its context exists
         window.reset();
     }

@@ -92,13 +92,13 @@ TEST_F(FileIntakeTest, NothingUsableChangesNothing) {
 TEST_F(FileIntakeTest, ExtensionsAreNotLookedAtAndANamelessPathIsCalledVideo) {
     const fs::path notes = dir_ / "notes.txt";
     test::write_file(notes, "not a video");
-    // A path without a final component.
-    fs::create_directories(dir_ / "folder");
-    const fs::path folder = dir_.path() / "folder" / "..";
-    open_files(app_, {notes, folder});
-    EXPECT_EQ(queue_names(), (std::vector<std::string>{"notes.txt", "video"}));
+    open_files(app_, {notes, third_});
+    EXPECT_EQ(queue_names(), (std::vector<std::string>{"notes.txt", "third.mkv"}));
     ASSERT_TRUE(app_.input.media);
     EXPECT_EQ(app_.input.media->path, notes);
+    // A path without a final component names a folder, which is refused as an
+    // input; its item would be called "video".
+    EXPECT_EQ(make_batch_item(dir_.path() / "folder" / "..").name, "video");
 }
 
 }  // namespace

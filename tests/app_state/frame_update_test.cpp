@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
 #include "ffmpeg/probing/probe.h"
@@ -110,13 +112,18 @@ TEST_F(FrameUpdateTest, StillImageKeepsItsDuration) {
     EXPECT_EQ(app.settings.trim_out, 0.0);
 }
 
+// In a process of its own: after shut_down no FFmpeg starts in it again.
 TEST_F(FrameUpdateTest, ShutdownAsksARunningJobToStop) {
-    shut_down(app);  // nothing runs: nothing happens
-    app.job.compressing = true;
-    app.job.cancel_flag = make_cancel_flag();
-    const CancelFlag job_side = app.job.cancel_flag;
-    shut_down(app);
-    EXPECT_TRUE(job_side->load());
+    EXPECT_EXIT(
+        {
+            shut_down(app);  // nothing runs: nothing happens
+            app.job.compressing = true;
+            app.job.cancel_flag = make_cancel_flag();
+            const CancelFlag job_side = app.job.cancel_flag;
+            shut_down(app);
+            std::_Exit(job_side->load() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ffmpeg/tools/tool_processes.h"
+#include "support/child_processes.h"
 #include "platform/pipe_line_reader.h"
 #include "support/cli_program.h"
 #include "support/media_generator.h"
@@ -19,18 +18,7 @@ namespace vantrel {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Ids of running processes whose command line mentions `text`.
-std::vector<std::string> processes_mentioning(const std::string& text) {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-        if (!cmdline) continue;
-        const std::string args{std::istreambuf_iterator<char>(cmdline), std::istreambuf_iterator<char>()};
-        if (args.find(text) != std::string::npos) found.push_back(entry.path().filename().string());
-    }
-    return found;
-}
+using test::processes_mentioning;
 
 TEST(CliCancel, InterruptStopsFfmpegAndLeavesNoOutput) {
     const test::TempHome home;
@@ -58,8 +46,9 @@ TEST(CliCancel, InterruptStopsFfmpegAndLeavesNoOutput) {
     }
     ASSERT_FALSE(events.empty());
     ASSERT_EQ(events.back()["status"], "Encoding (libx264)...") << "the encode ended before it could be cancelled";
-    // Only FFmpeg's command line names the output file; the program's names the folder.
-    const std::string output = (out / "clip (1).mp4").string();
+    // Only FFmpeg's command line names the file it writes, which takes the
+    // output's name when finished; the program's names the folder.
+    const std::string output = (out / ".vantrel-").string();
     ASSERT_FALSE(processes_mentioning(output).empty()) << "FFmpeg is writing the output";
 
     ASSERT_EQ(::kill(static_cast<pid_t>(child->id()), SIGINT), 0);

@@ -65,8 +65,14 @@ protected:
     static void SetUpTestSuite() {
         media_dir = new test::TempDir();
         clip = test::make_mp4_with_audio(media_dir->path(), "clip.mp4");
+        // Cut short after the first frames: ffprobe still describes it from
+        // its header, FFmpeg fails on the missing data. (A file that is no
+        // video at all never reaches a job.)
+        const auto whole = test::make_video(media_dir->path(), "whole.mp4",
+                                            test::ClipShape{.video_codec = "libx264", .audio_codec = "aac"});
         broken = media_dir->path() / "broken.mp4";
-        test::write_file(broken, "not a video at all");
+        test::run_ffmpeg({"-i", whole.string(), "-c", "copy", "-movflags", "+faststart", broken.string()});
+        std::filesystem::resize_file(broken, 3000);
     }
     static void TearDownTestSuite() {
         delete media_dir;
@@ -178,12 +184,13 @@ TEST_F(CliCompress, QualityModeWritesTheOutputAndReportsItsSizes) {
         EXPECT_FALSE(progress["status"].get<std::string>().empty());
     }
     const Json& done = jobs[0].ending;
-    EXPECT_EQ(keys_of(done), (std::vector<std::string>{"event", "output", "companion", "input_size", "output_size",
-                                                       "seconds"}));
+    EXPECT_EQ(keys_of(done), (std::vector<std::string>{"event", "output", "companion", "companion_error", "input_size",
+                                                       "output_size", "seconds"}));
     EXPECT_EQ(done["event"], "done");
     const std::filesystem::path output = done["output"].get<std::string>();
     EXPECT_EQ(output, out / "clip (1).mp4");
     EXPECT_EQ(done["companion"], (out / "clip (1) (audio).mp3").string());
+    EXPECT_EQ(done["companion_error"], nullptr);
     EXPECT_EQ(done["input_size"], std::filesystem::file_size(clip));
     EXPECT_EQ(done["output_size"], std::filesystem::file_size(output));
     EXPECT_GT(done["seconds"].get<double>(), 0.0);

@@ -57,11 +57,14 @@ TEST_F(CliInfoCommands, ProbeDescribesAStillImageWithoutFfprobe) {
     EXPECT_EQ(json["video_codec"], "");
 }
 
+// ffprobe answered that it holds no stream: the defaults, marked unreadable.
 TEST_F(CliInfoCommands, ProbeOfAnUnreadableFileGivesTheDefaultDescription) {
     const auto bad = home / "broken.mp4";
     test::write_file(bad, "this is not a video");
     const Json json = probe_json(bad);
-    EXPECT_EQ(json, media_info_json(default_media_info(bad)));
+    MediaInfo expected = default_media_info(bad);
+    expected.unreadable = true;
+    EXPECT_EQ(json, media_info_json(expected));
     EXPECT_EQ(json["size_bytes"], 19);
     EXPECT_EQ(json["duration_secs"], 0.0);
     EXPECT_EQ(json["fps"], 30.0);

@@ -36,7 +36,7 @@ TEST(CliJsonOutput, MediaInfoByFieldName) {
     const Json json = media_info_json(sample_media());
     EXPECT_EQ(keys_of(json), (std::vector<std::string>{"path", "file_name", "video_codec", "audio_codec",
                                                        "size_bytes", "duration_secs", "fps", "bitrate_kbps", "width",
-                                                       "height", "has_audio", "is_image", "is_gif"}));
+                                                       "height", "has_audio", "is_image", "is_gif", "unreadable"}));
     EXPECT_EQ(json["path"], "/videos/holiday.mov");
     EXPECT_EQ(json["size_bytes"], 123456789u);
     EXPECT_EQ(json["fps"], 29.97);
@@ -111,11 +111,14 @@ TEST(CliJsonOutput, JobEventLines) {
     EXPECT_EQ(json_text(job_event_json(JobProgress{0.25f, "Encoding (libx264)..."}), false),
               R"({"event":"progress","fraction":0.25,"status":"Encoding (libx264)..."})");
     EXPECT_EQ(json_text(job_event_json(JobDone{{"/out/a (1).mp4", std::nullopt, 2048, 1024, 1.5f}}), false),
-              R"({"event":"done","output":"/out/a (1).mp4","companion":null,"input_size":2048,"output_size":1024,)"
-              R"("seconds":1.5})");
+              R"({"event":"done","output":"/out/a (1).mp4","companion":null,"companion_error":null,"input_size":2048,)"
+              R"("output_size":1024,"seconds":1.5})");
     EXPECT_EQ(json_text(job_event_json(JobDone{{"/out/a.mp4", "/out/a (audio).mp3", 5, 4, 0.1f}}), false),
-              R"({"event":"done","output":"/out/a.mp4","companion":"/out/a (audio).mp3","input_size":5,)"
-              R"("output_size":4,"seconds":0.1})");
+              R"({"event":"done","output":"/out/a.mp4","companion":"/out/a (audio).mp3","companion_error":null,)"
+              R"("input_size":5,"output_size":4,"seconds":0.1})");
+    EXPECT_EQ(json_text(job_event_json(JobDone{{"/out/a.mp4", std::nullopt, 5, 4, 0.1f, "No free name"}}), false),
+              R"({"event":"done","output":"/out/a.mp4","companion":null,"companion_error":"No free name",)"
+              R"("input_size":5,"output_size":4,"seconds":0.1})");
     EXPECT_EQ(json_text(job_event_json(JobFailed{"FFmpeg exited with code 1\nbad \"input\""}), false),
               R"({"event":"failed","error":"FFmpeg exited with code 1\nbad \"input\""})");
     EXPECT_EQ(json_text(job_event_json(JobCancelled{}), false), R"({"event":"cancelled"})");

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -64,28 +63,16 @@ TEST(ChildProcess, RunsInItsOwnProcessGroup) {
     EXPECT_NE(getpgid(static_cast<pid_t>(child.id())), getpgid(0));
 }
 
-// "0 1 2" plus whatever descriptors this test program itself was started
-// with and would pass on (the harness may leave some open).
-std::string expected_child_fds() {
-    std::set<int> fds{0, 1, 2};
-    DIR* dir = opendir("/proc/self/fd");
-    while (dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.') continue;
-        const int fd = std::atoi(entry->d_name);
-        if (fd != dirfd(dir) && (fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0) fds.insert(fd);
-    }
-    closedir(dir);
-    std::string list;
-    for (int fd : fds) list += (list.empty() ? "" : " ") + std::to_string(fd);
-    return list;
-}
-
+// Not even the descriptors this test program was started with and would
+// pass on (a harness may leave some open without close-on-exec).
 TEST(ChildProcess, InheritsOnlyItsStandardStreams) {
-    const std::string expected = expected_child_fds();
+    const int inheritable = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(inheritable, 3);
     // A running sibling keeps this process's pipe ends open meanwhile.
     auto sibling = start({"sleep", "60"});
     auto child = start({"list-fds"});
-    EXPECT_EQ(read_to_end(child.stdout_pipe()), expected);
+    EXPECT_EQ(read_to_end(child.stdout_pipe()), "0 1 2");
+    ::close(inheritable);
     EXPECT_EQ(child.wait(), 0);
 }
 

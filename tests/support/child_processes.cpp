@@ -39,4 +39,17 @@ std::vector<pid_t> child_pids() {
     return pids;
 }
 
+std::vector<pid_t> processes_mentioning(const std::string& text) {
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid <= 0) continue;
+        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+        const std::string args{std::istreambuf_iterator<char>(cmdline), std::istreambuf_iterator<char>()};
+        if (args.find(text) != std::string::npos) found.push_back(pid);
+    }
+    return found;
+}
+
 }  // namespace vantrel::test

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vantrel::test {
@@ -23,5 +24,9 @@ std::optional<ProcessStat> read_process_stat(pid_t pid);
 
 // Processes whose parent is this program, including zombies not yet reaped.
 std::vector<pid_t> child_pids();
+
+// Running processes whose command line mentions `text` (an ended process
+// shows none).
+std::vector<pid_t> processes_mentioning(const std::string& text);
 
 }  // namespace vantrel::test

@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "ffmpeg/tools/time_limited_run.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "support/child_processes.h"
 
 namespace vantrel::test {
@@ -28,7 +28,7 @@ const char* const CONVERT = "/usr/bin/convert";
 constexpr std::chrono::seconds TOOL_TIME_LIMIT{15};
 
 std::optional<std::string> run_tool(const char* program, const std::vector<std::string>& args) {
-    auto run = run_with_time_limit(program, args, TOOL_TIME_LIMIT);
+    auto run = run_hidden(program, args, {.time_limit = TOOL_TIME_LIMIT});
     if (!run || run->exit_code != 0) return std::nullopt;
     return std::move(run->stdout_bytes);
 }

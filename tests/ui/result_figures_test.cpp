@@ -43,5 +43,17 @@ TEST(ResultFiguresTest, BadgeShowsReductionAndTimeWithOneDecimal) {
     EXPECT_EQ(saving_badge_text(result), "-0.0% \u00B7 1.0s");
 }
 
+// The separate MP3 of a separated export could not be written: the view says
+// so with the first line of the reason (FFmpeg's tail follows on the others).
+TEST(ResultFiguresTest, MissingCompanionAudioIsSaid) {
+    JobResult result;
+    EXPECT_EQ(companion_warning_text(result), std::nullopt);
+    result.companion_audio_path = "/out/clip (1) (audio).mp3";
+    EXPECT_EQ(companion_warning_text(result), std::nullopt);
+    result.companion_audio_path.reset();
+    result.companion_audio_error = "FFmpeg exited with code 1\n[mp3 @ 0x1] Invalid audio stream";
+    EXPECT_EQ(companion_warning_text(result), "\u26A0 The audio file was not written: FFmpeg exited with code 1");
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -3,7 +3,7 @@
 #include <thread>
 #include <utility>
 
-#include "ffmpeg/tools/time_limited_run.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "utf8_text.h"
 
 namespace vantrel {
@@ -22,18 +22,20 @@ std::vector<std::string> test_encode_args(std::string_view encoder) {
 }
 
 bool test_encode_succeeds(const std::filesystem::path& ffmpeg, std::string_view encoder,
-                          std::chrono::milliseconds limit) {
-    auto run = run_with_time_limit(ffmpeg, test_encode_args(encoder), limit);
-    return run && !run->timed_out && run->exit_code == 0;
+                          std::chrono::milliseconds limit, const CancelFlag& cancel_flag) {
+    auto run = run_hidden(ffmpeg, test_encode_args(encoder), {.time_limit = limit, .cancel_flag = cancel_flag});
+    return run && !run->timed_out && !run->cancelled && run->exit_code == 0;
 }
 
-HardwareEncoders detect_hardware_encoders(const std::filesystem::path& ffmpeg, std::chrono::milliseconds run_limit) {
-    auto listing = run_with_time_limit(ffmpeg, {"-hide_banner", "-encoders"}, run_limit);
-    if (!listing) return {};
+HardwareEncoders detect_hardware_encoders(const std::filesystem::path& ffmpeg, std::chrono::milliseconds run_limit,
+                                          const CancelFlag& cancel_flag) {
+    auto listing = run_hidden(ffmpeg, {"-hide_banner", "-encoders"}, {.time_limit = run_limit, .cancel_flag = cancel_flag});
+    if (!listing || listing->cancelled) return {};
 
     auto available = listed_hardware_encoders(listing->stdout_bytes);
     for (const auto& entry : HARDWARE_ENCODER_FLAGS)
-        if (available.*entry.flag) available.*entry.flag = test_encode_succeeds(ffmpeg, entry.name, run_limit);
+        if (available.*entry.flag)
+            available.*entry.flag = test_encode_succeeds(ffmpeg, entry.name, run_limit, cancel_flag);
     return available;
 }
 

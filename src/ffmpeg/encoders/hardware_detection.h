@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cancel_flag.h"
 #include "channel.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
 
@@ -28,15 +29,19 @@ HardwareEncoders listed_hardware_encoders(std::string_view encoder_list);
 // accepts.
 std::vector<std::string> test_encode_args(std::string_view encoder);
 
-// Whether the test encode with `encoder` ends with status 0 within `limit`.
+// Whether the test encode with `encoder` ends with status 0 within `limit`
+// (and before `cancel_flag` is raised).
 bool test_encode_succeeds(const std::filesystem::path& ffmpeg, std::string_view encoder,
-                          std::chrono::milliseconds limit);
+                          std::chrono::milliseconds limit, const CancelFlag& cancel_flag = nullptr);
 
 // The name check followed by a test encode of each listed hardware encoder;
 // only encoders that pass both are flagged. All false when FFmpeg cannot be
-// started. Blocks for the FFmpeg runs: call it off the interface thread.
+// started. Raising `cancel_flag` stops the running FFmpeg, and the encoders
+// not yet tested count as unavailable. Blocks for the FFmpeg runs: call it off
+// the interface thread.
 HardwareEncoders detect_hardware_encoders(const std::filesystem::path& ffmpeg,
-                                          std::chrono::milliseconds run_limit = HARDWARE_DETECTION_RUN_LIMIT);
+                                          std::chrono::milliseconds run_limit = HARDWARE_DETECTION_RUN_LIMIT,
+                                          const CancelFlag& cancel_flag = nullptr);
 
 // Runs detect_hardware_encoders on a detached thread of its own, which sends
 // exactly one HardwareEncoders and ends. Dropping the receiver makes the

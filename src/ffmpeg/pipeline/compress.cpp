@@ -5,93 +5,125 @@
 #include <optional>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "ffmpeg/commands/pass_commands.h"
 #include "ffmpeg/pipeline/encoding_passes.h"
 #include "ffmpeg/pipeline/output_path.h"
 #include "ffmpeg/pipeline/pass_runner.h"
-#include "ffmpeg/pipeline/pending_output.h"
+#include "ffmpeg/pipeline/reserved_output.h"
 #include "ffmpeg/pipeline/silence_check.h"
 #include "ffmpeg/pipeline/ts_repair.h"
 #include "ffmpeg/planning/audio_routing.h"
 #include "ffmpeg/planning/video_pass_plan.h"
+#include "ffmpeg/probing/input_errors.h"
+#include "ffmpeg/tools/plain_input_name.h"
+#include "ffmpeg/tools/private_temp_folder.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 JobEvent to_event(JobStop stop) {
     return std::visit([](auto&& ending) -> JobEvent { return std::move(ending); }, std::move(stop));
 }
 
-JobResult finished(const CompressionJob& job, const std::filesystem::path& output,
-                   std::optional<std::filesystem::path> companion) {
-    return {output, std::move(companion), job.media.size_bytes, output_size_bytes(output), 0.0f};
+// The separate MP3 beside the video, or why there is none.
+struct CompanionAudio {
+    std::optional<fs::path> path;
+    std::optional<std::string> error;
+};
+
+JobDone finished(const CompressionJob& job, const fs::path& output, CompanionAudio companion = {}) {
+    return JobDone{{output, std::move(companion.path), job.media.size_bytes, output_size_bytes(output), 0.0f,
+                    std::move(companion.error)}};
 }
 
 // Only the MP3, in place of a video.
-JobEvent export_audio_only(const CompressionJob& job, const PassRunner& runner,
-                           const std::filesystem::path& folder) {
-    PendingOutput output(output_path(folder, job.output_base_name, "mp3"));
-    if (auto ran = runner.run(mp3_export_run(job, output.path())); !ran)
+JobEvent export_audio_only(const CompressionJob& job, const PassRunner& runner, ReservedOutput& output) {
+    if (auto ran = runner.run(mp3_export_run(job, output.writing_path())); !ran)
         return to_event(runner.stop_after_failure(std::move(ran.error())));
-    output.keep();
-    return JobDone{finished(job, output.path(), std::nullopt)};
+    if (auto placed = output.finish(); !placed) return JobFailed{std::move(placed.error())};
+    return finished(job, output.final_path());
 }
 
-// The separate MP3 beside the video; it never fails the job.
-std::optional<std::filesystem::path> export_companion_audio(const CompressionJob& job, const PassRunner& runner,
-                                                            const std::filesystem::path& folder) {
-    PendingOutput companion(companion_audio_path(folder, job.output_base_name));
-    if (!runner.run(mp3_export_run(job, companion.path()))) return std::nullopt;
-    companion.keep();
-    return companion.path();
+// It never fails the job, which says instead why the MP3 is missing.
+CompanionAudio export_companion_audio(const CompressionJob& job, const PassRunner& runner, const fs::path& folder,
+                                      const PrivateTempFolder& temp) {
+    auto companion = ReservedOutput::reserve(folder, companion_audio_base(job.output_base_name), "mp3", temp);
+    if (!companion) return {std::nullopt, std::move(companion.error())};
+    if (auto ran = runner.run(mp3_export_run(job, companion->writing_path())); !ran)
+        return {std::nullopt, std::move(ran.error())};
+    if (auto placed = companion->finish(); !placed) return {std::nullopt, std::move(placed.error())};
+    return {companion->final_path(), std::nullopt};
 }
 
 JobEvent encode(const CompressionJob& job, const PassRunner& runner, const HardwareEncoders& flags,
-                const std::filesystem::path& folder) {
-    if (job.export_mode == ExportMode::AudioOnly) return export_audio_only(job, runner, folder);
+                ReservedOutput& output, const fs::path& folder, const PrivateTempFolder& temp) {
+    if (job.export_mode == ExportMode::AudioOnly) return export_audio_only(job, runner, output);
 
     bool audio_suppressed = audio_suppressed_regardless_of_silence(job);
     if (wants_silence_check(job)) {
         runner.report(0.02f, "Checking audio track for silence...");
-        audio_suppressed = audio_is_silent(runner.ffmpeg_path(), job.media.path);
+        audio_suppressed = audio_is_silent(runner.ffmpeg_path(), job.media.path, job.start, job.end,
+                                           runner.cancel_flag());
     }
     if (auto infeasible = check_job_target(job, audio_suppressed)) return JobFailed{std::move(*infeasible)};
 
-    PendingOutput output(output_path(folder, job.output_base_name, extension(job.output_format)));
     const auto encoded = job.output_format == OutputFormat::Gif
-                             ? run_gif_passes(job, runner, output.path())
-                             : run_video_passes(job, runner, flags, audio_suppressed, output.path());
+                             ? run_gif_passes(job, runner, output.writing_path())
+                             : run_video_passes(job, runner, flags, audio_suppressed, output.writing_path(), temp.path());
     if (!encoded) return to_event(encoded.error());
-    output.keep();
 
-    std::optional<std::filesystem::path> companion;
-    if (exports_companion_audio(job)) companion = export_companion_audio(job, runner, folder);
-    return JobDone{finished(job, output.path(), std::move(companion))};
+    // The video takes its name last, so that a run killed during the MP3
+    // export leaves no output that was never reported.
+    CompanionAudio companion;
+    if (exports_companion_audio(job)) companion = export_companion_audio(job, runner, folder, temp);
+    if (auto placed = output.finish(); !placed) return JobFailed{std::move(placed.error())};
+    return finished(job, output.final_path(), std::move(companion));
+}
+
+// What can fail before the first FFmpeg run is checked first, in this order:
+// the input, the output folder, the temporary folder, the output's name.
+JobEvent run_job(const CompressionJob& job, const PassRunner& runner, const HardwareEncoders& flags,
+                 const fs::path& output_folder) {
+    if (auto unusable = input_file_error(job.media.path)) return JobFailed{std::move(*unusable)};
+    if (job.media.unreadable) return JobFailed{unreadable_media_message(job.media)};
+    std::error_code error;
+    fs::create_directories(output_folder, error);
+    if (error)
+        return JobFailed{fmt::format("Cannot create the output folder {}: {}", path_to_utf8(output_folder),
+                                     error.message())};
+    auto temp = PrivateTempFolder::create();
+    if (!temp) return JobFailed{std::move(temp.error())};
+    const std::string_view output_extension =
+        job.export_mode == ExportMode::AudioOnly ? std::string_view("mp3") : extension(job.output_format);
+    auto output = ReservedOutput::reserve(output_folder, job.output_base_name, output_extension, *temp);
+    if (!output) return JobFailed{std::move(output.error())};
+
+    CompressionJob work = job;
+    auto input = plain_input_name(job.media.path, temp->path());
+    if (!input) return JobFailed{fmt::format("Cannot prepare the input for FFmpeg: {}", input.error())};
+    work.media.path = std::move(*input);
+    if (needs_ts_repair(job.media)) {
+        runner.report(0.02f, "Fixing TS timestamps...");
+        // The copy lives in the temporary folder and goes with it.
+        if (auto copy = remux_ts_input(runner.ffmpeg_path(), work.media.path, temp->path(), runner.cancel_flag()))
+            work.media.path = std::move(*copy);
+    }
+    return encode(work, runner, flags, *output, output_folder, *temp);
 }
 
 }  // namespace
 
-void compress(const CompressionJob& job, const std::filesystem::path& ffmpeg_path, const HardwareEncoders& flags,
-              const CancelFlag& cancel_flag, const Sender<JobEvent>& events,
-              const std::filesystem::path& output_folder) {
+void compress(const CompressionJob& job, const fs::path& ffmpeg_path, const HardwareEncoders& flags,
+              const CancelFlag& cancel_flag, const Sender<JobEvent>& events, const fs::path& output_folder) {
     const auto started = Clock::now();
-    std::error_code error;
-    std::filesystem::create_directories(output_folder, error);
     const PassRunner runner(ffmpeg_path, cancel_flag, events);
-
-    CompressionJob work = job;
-    std::optional<std::filesystem::path> repaired_copy;
-    if (needs_ts_repair(job.media)) {
-        runner.report(0.02f, "Fixing TS timestamps...");
-        repaired_copy = remux_ts_input(ffmpeg_path, job.media.path);
-        if (repaired_copy) work.media.path = *repaired_copy;
-    }
-
-    JobEvent ending = encode(work, runner, flags, output_folder);
-    if (repaired_copy) std::filesystem::remove(*repaired_copy, error);
-
+    JobEvent ending = run_job(job, runner, flags, output_folder);
     if (auto* done = std::get_if<JobDone>(&ending))
         done->result.encoding_seconds = std::chrono::duration<float>(Clock::now() - started).count();
     events.send(std::move(ending));

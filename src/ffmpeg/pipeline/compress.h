@@ -13,11 +13,14 @@
 
 namespace vantrel {
 
-// Writes into `output_folder` (created when missing) under a fresh name.
+// Writes into `output_folder` (created when missing) under a name reserved
+// at the start, before any FFmpeg run, so that a name that cannot be created
+// fails the job at once. An input that is not a regular file, or that its
+// probe found no media stream in, fails the job before any tool runs.
 // Progress arrives as JobProgress; the job ends with exactly one JobDone,
-// JobFailed or JobCancelled. When that message is sent, the temporary files
-// are gone, and a failed or cancelled job has removed the unfinished outputs
-// it was writing. A closed channel only drops the messages.
+// JobFailed or JobCancelled. When that message is sent, the job's temporary
+// folder is gone, and a failed or cancelled job has removed the unfinished
+// outputs it was writing. A closed channel only drops the messages.
 void compress(const CompressionJob& job, const std::filesystem::path& ffmpeg_path, const HardwareEncoders& flags,
               const CancelFlag& cancel_flag, const Sender<JobEvent>& events,
               const std::filesystem::path& output_folder);

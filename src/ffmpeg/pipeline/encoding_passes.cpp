@@ -1,6 +1,6 @@
 #include "ffmpeg/pipeline/encoding_passes.h"
 
-#include "ffmpeg/pipeline/pending_output.h"
+#include "ffmpeg/pipeline/reserved_output.h"
 #include "ffmpeg/pipeline/temporary_files.h"
 #include "ffmpeg/planning/gif_sizing.h"
 #include "ffmpeg/planning/video_pass_plan.h"
@@ -12,8 +12,9 @@ namespace {
 // encoding run has ended or the analysis run has failed.
 std::expected<void, std::string> run_size_pass(const CompressionJob& job, const VideoPassPlan& plan,
                                                const SizePass& pass, bool audio_suppressed,
-                                               const std::filesystem::path& output, const PassRunner& runner) {
-    const auto prefix = plan.two_pass ? two_pass_log_prefix() : std::filesystem::path();
+                                               const std::filesystem::path& output,
+                                               const std::filesystem::path& temp_folder, const PassRunner& runner) {
+    const auto prefix = plan.two_pass ? two_pass_log_prefix(temp_folder) : std::filesystem::path();
     std::expected<void, std::string> result;
     for (const FfmpegRun& run : video_pass_runs(job, plan, pass, audio_suppressed, output, prefix)) {
         result = runner.run(run);
@@ -27,7 +28,8 @@ std::expected<void, std::string> run_size_pass(const CompressionJob& job, const 
 
 std::expected<void, JobStop> run_video_passes(const CompressionJob& job, const PassRunner& runner,
                                               const HardwareEncoders& flags, bool audio_suppressed,
-                                              const std::filesystem::path& output) {
+                                              const std::filesystem::path& output,
+                                              const std::filesystem::path& temp_folder) {
     int passes = video_pass_count(job);
     double multiplier = 1.0;
     bool hardware = hardware_usable(job.hardware_acceleration, flags);
@@ -38,7 +40,7 @@ std::expected<void, JobStop> run_video_passes(const CompressionJob& job, const P
         const VideoPassPlan plan = plan_video_pass(job, flags, hardware, multiplier, audio_suppressed);
         const SizePass pass{number, passes, !output_written};
 
-        if (auto ran = run_size_pass(job, plan, pass, audio_suppressed, output, runner); !ran) {
+        if (auto ran = run_size_pass(job, plan, pass, audio_suppressed, output, temp_folder, runner); !ran) {
             if (runner.cancelled() || !plan.encoder.is_hardware)
                 return std::unexpected(runner.stop_after_failure(std::move(ran.error())));
             // The failed run used up its pass; a failed last pass still gets its software run.

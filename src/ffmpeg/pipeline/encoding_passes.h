@@ -19,9 +19,11 @@ inline constexpr std::string_view GPU_FALLBACK_STATUS = "GPU encoder failed — 
 
 // Writes the video at `output`; an output still above the target after the
 // last pass stays the result. `audio_suppressed`: the output gets no audio.
+// Two-pass logs go to `temp_folder`.
 std::expected<void, JobStop> run_video_passes(const CompressionJob& job, const PassRunner& runner,
                                               const HardwareEncoders& flags, bool audio_suppressed,
-                                              const std::filesystem::path& output);
+                                              const std::filesystem::path& output,
+                                              const std::filesystem::path& temp_folder);
 
 // Writes the GIF at `output`; an output still above the target after the last
 // pass stays the result.

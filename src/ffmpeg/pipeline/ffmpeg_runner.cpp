@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <stop_token>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "ffmpeg/tools/child_watchdog.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "platform/child_process.h"
 #include "platform/pipe_line_reader.h"
@@ -20,7 +18,6 @@
 namespace vantrel {
 namespace {
 
-constexpr std::chrono::milliseconds WATCHDOG_PERIOD{50};
 constexpr std::string_view OUT_TIME_KEY = "out_time_us=";
 
 std::string_view trim(std::string_view text) {
@@ -28,22 +25,6 @@ std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(space);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-// Ends the process once cancel is raised, even while FFmpeg writes nothing
-// and the reading loop is stuck waiting for a line. Ends itself when the run
-// asks it to stop.
-void watch_for_cancel(const std::stop_token& finished, const CancelFlag& cancel_flag, ProcessId id) {
-    std::mutex mutex;
-    std::condition_variable_any only_stop_wakes;
-    std::unique_lock lock(mutex);
-    while (!finished.stop_requested()) {
-        if (cancel_requested(cancel_flag)) {
-            force_stop(id);
-            return;
-        }
-        only_stop_wakes.wait_for(lock, finished, WATCHDOG_PERIOD, [] { return false; });
-    }
 }
 
 std::string read_stderr_tail(PipeReader& pipe) {
@@ -95,14 +76,16 @@ std::expected<void, std::string> run_ffmpeg(const std::filesystem::path& ffmpeg_
     if (!child) return std::unexpected(fmt::format("Failed to start FFmpeg: {}", child.error()));
     if (!child->stdout_pipe().is_open()) return std::unexpected(std::string("No FFmpeg stdout"));
 
+    // Ends FFmpeg once cancel is raised, even while it writes nothing and the
+    // reading loop below waits for a line.
     std::string stderr_text;
-    std::jthread watchdog;
+    std::optional<ChildWatchdog> watchdog;
     std::jthread stderr_reader;
     try {
         // The watchdog starts first: should the reader fail to start, the
         // watchdog stops as it goes out of scope, and the dropped child is
         // killed and reaped.
-        watchdog = std::jthread(watch_for_cancel, cancel_flag, child->id());
+        watchdog.emplace(child->id(), RunLimits{.time_limit = std::nullopt, .cancel_flag = cancel_flag});
         stderr_reader = std::jthread(
             [&stderr_text, pipe = std::move(child->stderr_pipe())]() mutable { stderr_text = read_stderr_tail(pipe); });
     } catch (const std::system_error& error) {
@@ -123,8 +106,7 @@ std::expected<void, std::string> run_ffmpeg(const std::filesystem::path& ffmpeg_
     const bool cancelled = cancel_requested(cancel_flag);
     if (cancelled) force_stop(child->id());
     auto exit_code = child->wait();
-    watchdog.request_stop();
-    watchdog.join();
+    watchdog->stop();
     stderr_reader.join();
 
     if (cancelled) return std::unexpected(std::string("Cancelled"));

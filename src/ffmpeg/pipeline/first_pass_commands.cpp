@@ -4,6 +4,7 @@
 #include "ffmpeg/pipeline/temporary_files.h"
 #include "ffmpeg/planning/audio_routing.h"
 #include "ffmpeg/planning/video_pass_plan.h"
+#include "ffmpeg/tools/private_temp_folder.h"
 
 namespace vantrel {
 
@@ -32,7 +33,7 @@ std::expected<FirstPassCommands, std::string> first_pass_commands(const Compress
     commands.bitrates = plan.bitrates;
     commands.reduction = plan.reduction;
     const SizePass first_pass{1, video_pass_count(job), true};
-    const auto prefix = plan.two_pass ? two_pass_log_prefix() : std::filesystem::path();
+    const auto prefix = plan.two_pass ? two_pass_log_prefix(system_temp_folder()) : std::filesystem::path();
     commands.runs = video_pass_runs(job, plan, first_pass, audio_suppressed, commands.output, prefix);
 
     if (exports_companion_audio(job)) {

@@ -3,15 +3,19 @@
 // share them.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "cancel_flag.h"
+
 namespace vantrel {
+
+// Said of a finished job whose separate MP3 was not written, before the reason.
+inline constexpr std::string_view COMPANION_AUDIO_MISSING = "The audio file was not written";
 
 // What a finished job produced.
 struct JobResult {
@@ -20,6 +24,8 @@ struct JobResult {
     std::uint64_t input_size_bytes = 0;
     std::uint64_t output_size_bytes = 0;  // 0 when the file could not be read
     float encoding_seconds = 0.0f;
+    // Why the separate MP3 the export mode asks for was not written; the video stands.
+    std::optional<std::string> companion_audio_error = std::nullopt;
 };
 
 // fraction runs from 0 to 1; each pass starts again from 0 with its own status.
@@ -39,14 +45,5 @@ struct JobFailed {
 struct JobCancelled {};
 
 using JobEvent = std::variant<JobProgress, JobDone, JobFailed, JobCancelled>;
-
-// Set once to ask a job to stop, never set back; shared between the thread
-// that cancels and every thread of the job. Each job gets a fresh one.
-using CancelFlag = std::shared_ptr<std::atomic<bool>>;
-
-inline CancelFlag make_cancel_flag() { return std::make_shared<std::atomic<bool>>(false); }
-
-// A missing flag never asks to stop.
-inline bool cancel_requested(const CancelFlag& flag) { return flag && flag->load(); }
 
 }  // namespace vantrel

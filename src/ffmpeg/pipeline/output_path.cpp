@@ -14,7 +14,8 @@ namespace vantrel {
 namespace {
 
 constexpr std::size_t MAX_BASE_CHARACTERS = 160;
-constexpr int MAX_NUMBERED_CANDIDATE = 9999;
+// File systems count bytes: 255 of them for a name, whatever the characters.
+constexpr std::size_t MAX_NAME_BYTES = 255;
 
 struct CodePoint {
     char32_t value;
@@ -34,6 +35,24 @@ std::vector<CodePoint> code_points(std::string_view text) {
         pos += length;
     }
     return result;
+}
+
+// Longer parts in parentheses are the user's words, which may be cut.
+constexpr std::size_t MAX_MARK_BYTES = 16;
+
+// The short parts in parentheses a name ends with, as " (1)" or
+// " (1) (audio)", or nothing.
+std::string_view marks_at_end(std::string_view name) {
+    std::size_t start = name.size();
+    while (start > 0 && name[start - 1] == ')') {
+        const auto open = name.rfind(" (", start - 1);
+        if (open == std::string_view::npos) break;
+        const std::string_view inside = name.substr(open + 2, start - 1 - open - 2);
+        if (inside.empty() || inside.size() > MAX_MARK_BYTES || inside.find_first_of("()") != std::string_view::npos)
+            break;
+        start = open;
+    }
+    return name.substr(start);
 }
 
 bool is_control(char32_t c) { return c < 32 || (c >= 127 && c <= 159); }
@@ -57,10 +76,6 @@ bool is_reserved_device_name(std::string_view name) {
            upper[3] <= '9';
 }
 
-std::filesystem::path path_from_utf8(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 // Anything by that name counts, even a dangling link: FFmpeg would write through it.
 bool name_taken(const std::filesystem::path& path) {
     std::error_code error;
@@ -68,6 +83,10 @@ bool name_taken(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::filesystem::path path_from_utf8(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
 
 std::string clean_output_base(std::string_view base) {
     const std::string valid = to_valid_utf8(base);
@@ -89,20 +108,38 @@ std::string clean_output_base(std::string_view base) {
     return cleaned;
 }
 
+std::string candidate_name(std::string_view cleaned_base, std::string_view extension, int number) {
+    const std::string tail = number == 0                        ? fmt::format(".{}", extension)
+                             : number <= LAST_NUMBERED_CANDIDATE ? fmt::format(" ({}).{}", number, extension)
+                                                                 : fmt::format("_out.{}", extension);
+    const std::string valid = to_valid_utf8(cleaned_base);
+    // A base that ends in its own marks, as "clip (1) (audio)", keeps them whole.
+    const std::string_view kept_end = marks_at_end(valid);
+    const std::string_view head = std::string_view(valid).substr(0, valid.size() - kept_end.size());
+    const std::size_t fixed = tail.size() + kept_end.size();
+    const std::size_t room = MAX_NAME_BYTES > fixed ? MAX_NAME_BYTES - fixed : 0;
+    std::string name;
+    for (const CodePoint& c : code_points(head)) {
+        if (name.size() + c.bytes.size() > room) break;
+        name += c.bytes;
+    }
+    return name + std::string(kept_end) + tail;
+}
+
 std::filesystem::path output_path(const std::filesystem::path& folder, std::string_view base,
                                   std::string_view extension) {
     const std::string cleaned = clean_output_base(base);
-    const auto candidate = folder / path_from_utf8(fmt::format("{}.{}", cleaned, extension));
-    if (!name_taken(candidate)) return candidate;
-    for (int n = 1; n <= MAX_NUMBERED_CANDIDATE; ++n) {
-        auto numbered = folder / path_from_utf8(fmt::format("{} ({}).{}", cleaned, n, extension));
-        if (!name_taken(numbered)) return numbered;
+    for (int number = 0; number <= LAST_NUMBERED_CANDIDATE; ++number) {
+        auto candidate = folder / path_from_utf8(candidate_name(cleaned, extension, number));
+        if (!name_taken(candidate)) return candidate;
     }
-    return folder / path_from_utf8(fmt::format("{}_out.{}", cleaned, extension));
+    return folder / path_from_utf8(candidate_name(cleaned, extension, LAST_NUMBERED_CANDIDATE + 1));
 }
 
+std::string companion_audio_base(std::string_view base) { return fmt::format("{} (audio)", base); }
+
 std::filesystem::path companion_audio_path(const std::filesystem::path& folder, std::string_view base) {
-    return output_path(folder, fmt::format("{} (audio)", base), "mp3");
+    return output_path(folder, companion_audio_base(base), "mp3");
 }
 
 }  // namespace vantrel

@@ -16,15 +16,31 @@ namespace vantrel {
 // LPT1-9, any case). Bytes that are not UTF-8 count as U+FFFD.
 std::string clean_output_base(std::string_view base);
 
-// "{base}.{extension}" in `folder` with the base cleaned; when something by
-// that name exists, "{base} (n).{extension}" with the first free n of
-// 1..9999; when all are taken, "{base}_out.{extension}" unchecked. Creates
-// nothing.
+// The numbered candidates end at "{base} (9999).{extension}".
+inline constexpr int LAST_NUMBERED_CANDIDATE = 9999;
+
+// Candidate `number` for an output named `cleaned_base` (clean_output_base):
+// 0 gives "{base}.{extension}", 1 to 9999 "{base} (n).{extension}", beyond
+// that "{base}_out.{extension}". The base is cut, on a character boundary,
+// so that the whole name fits in 255 bytes; short parts in parentheses that
+// end the base, as in "clip (1) (audio)", are kept and the text before them
+// is cut.
+std::string candidate_name(std::string_view cleaned_base, std::string_view extension, int number);
+
+// The first candidate in `folder` with the base cleaned that nothing is
+// named after yet; when all are taken, the "_out" one unchecked. Creates
+// nothing: a job reserves its name (reserved_output.h).
 std::filesystem::path output_path(const std::filesystem::path& folder, std::string_view base,
                                   std::string_view extension);
+
+// The base of the companion MP3 of a video named `base`: "{base} (audio)".
+std::string companion_audio_base(std::string_view base);
 
 // The companion MP3 of a video named `base`: "{base} (audio).mp3", numbered
 // like any output.
 std::filesystem::path companion_audio_path(const std::filesystem::path& folder, std::string_view base);
+
+// A file name in UTF-8 as a path.
+std::filesystem::path path_from_utf8(const std::string& text);
 
 }  // namespace vantrel

@@ -26,6 +26,7 @@ public:
     std::expected<void, std::string> run(const FfmpegRun& run) const;
 
     bool cancelled() const { return cancel_requested(cancel_flag_); }
+    const CancelFlag& cancel_flag() const { return cancel_flag_; }
     void report(float fraction, std::string status) const;
 
     const std::filesystem::path& ffmpeg_path() const { return ffmpeg_path_; }

@@ -1,5 +1,10 @@
 #include "ffmpeg/pipeline/silence_check.h"
 
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "ffmpeg/tools/file_argument.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "number_parse.h"
@@ -33,10 +38,15 @@ std::optional<double> max_volume_db(std::string_view volumedetect_stderr) {
     return std::nullopt;
 }
 
-bool audio_is_silent(const std::filesystem::path& ffmpeg_path, const std::filesystem::path& input) {
-    const auto run = run_hidden(ffmpeg_path, {"-hide_banner", "-i", file_argument(input), "-t", "45", "-af",
-                                              "volumedetect", "-vn", "-f", "null", NULL_DEVICE});
-    if (!run) return false;
+bool audio_is_silent(const std::filesystem::path& ffmpeg_path, const std::filesystem::path& input, double start,
+                     double end, const CancelFlag& cancel_flag) {
+    std::vector<std::string> args{"-hide_banner"};
+    if (start > 0.0) args.insert(args.end(), {"-ss", fmt::format("{}", start)});
+    args.insert(args.end(), {"-i", file_argument(input)});
+    if (end > start) args.insert(args.end(), {"-t", fmt::format("{}", end - start)});
+    args.insert(args.end(), {"-af", "volumedetect", "-vn", "-f", "null", NULL_DEVICE});
+    const auto run = run_hidden(ffmpeg_path, args, {.time_limit = SILENCE_CHECK_TIME_LIMIT, .cancel_flag = cancel_flag});
+    if (!run || run->timed_out || run->cancelled) return false;
     const auto peak = max_volume_db(run->stderr_bytes);
     return peak && *peak < SILENCE_DB;
 }

@@ -8,16 +8,6 @@
 #include "platform/system_queries.h"
 
 namespace vantrel {
-namespace {
-
-// Falls back to the current folder; FFmpeg then reports any trouble writing there.
-std::filesystem::path temporary_folder() {
-    std::error_code error;
-    auto folder = std::filesystem::temp_directory_path(error);
-    return error ? std::filesystem::path(".") : folder;
-}
-
-}  // namespace
 
 std::uint64_t unix_time_ms() {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
@@ -25,12 +15,12 @@ std::uint64_t unix_time_ms() {
     return ms > 0 ? static_cast<std::uint64_t>(ms) : 0;
 }
 
-std::filesystem::path ts_repair_copy_path() {
-    return temporary_folder() / fmt::format("vantrel_fixed_{}.mp4", unix_time_ms());
+std::filesystem::path ts_repair_copy_path(const std::filesystem::path& folder) {
+    return folder / fmt::format("vantrel_fixed_{}.mp4", unix_time_ms());
 }
 
-std::filesystem::path two_pass_log_prefix() {
-    return temporary_folder() / fmt::format("vt_2pass_{}_{}", current_process_id(), unix_time_ms());
+std::filesystem::path two_pass_log_prefix(const std::filesystem::path& folder) {
+    return folder / fmt::format("vt_2pass_{}_{}", current_process_id(), unix_time_ms());
 }
 
 std::array<std::filesystem::path, 4> two_pass_log_files(const std::filesystem::path& prefix) {

@@ -21,10 +21,12 @@ bool needs_ts_repair(const MediaInfo& media) {
 }
 
 std::optional<std::filesystem::path> remux_ts_input(const std::filesystem::path& ffmpeg_path,
-                                                    const std::filesystem::path& input) {
-    const auto copy = ts_repair_copy_path();
-    const auto run = run_hidden(ffmpeg_path, {"-y", "-i", file_argument(input), "-c", "copy", "-movflags",
-                                              "+faststart", file_argument(copy)});
+                                                    const std::filesystem::path& input,
+                                                    const std::filesystem::path& folder, const CancelFlag& cancel_flag) {
+    const auto copy = ts_repair_copy_path(folder);
+    const auto run = run_hidden(
+        ffmpeg_path, {"-y", "-i", file_argument(input), "-c", "copy", "-movflags", "+faststart", file_argument(copy)},
+        {.time_limit = TS_REPAIR_TIME_LIMIT, .cancel_flag = cancel_flag});
     std::error_code error;
     if (run && run->exit_code == 0 && std::filesystem::exists(copy, error)) return copy;
     std::filesystem::remove(copy, error);

@@ -26,6 +26,9 @@ struct MediaInfo {
     bool has_audio = false;
     bool is_image = false;        // png, jpg, jpeg, bmp, webp
     bool is_gif = false;
+    // ffprobe read the file and found no video, image or audio stream in it
+    // (not set when ffprobe is missing, timed out or failed).
+    bool unreadable = false;
 
     bool operator==(const MediaInfo&) const = default;
 };

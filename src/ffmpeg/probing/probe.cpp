@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "ffmpeg/probing/image_header.h"
+#include "ffmpeg/probing/input_errors.h"
 #include "ffmpeg/probing/media_kind.h"
 #include "ffmpeg/tools/file_argument.h"
+#include "ffmpeg/tools/plain_input_name.h"
+#include "ffmpeg/tools/private_temp_folder.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "number_parse.h"
 #include "path_components.h"
@@ -74,6 +77,40 @@ std::optional<double> read_frame_rate(const std::optional<std::string>& text) {
     return text ? parse_frame_rate(*text) : std::nullopt;
 }
 
+bool lists_media_stream(const FfprobeOutput& output) {
+    if (!output.streams) return false;
+    return std::ranges::any_of(*output.streams, [](const FfprobeStream& stream) {
+        return stream.codec_type == "video" || stream.codec_type == "audio";
+    });
+}
+
+// ffprobe's document on the file, when ffprobe ran to its own end: not when
+// it could not start, was stopped, crashed or wrote no readable document. A
+// file it cannot read as media gives an exit status of 1 and a document
+// without streams, which counts as an answer.
+std::optional<FfprobeOutput> ffprobe_answer(const std::filesystem::path& path, const std::filesystem::path& ffprobe,
+                                            const CancelFlag& cancel_flag) {
+    // A name FFmpeg would take as a pattern is read through a plain link.
+    std::optional<PrivateTempFolder> link_folder;
+    std::filesystem::path readable = path;
+    if (path_reads_as_pattern(path)) {
+        auto folder = PrivateTempFolder::create();
+        if (!folder) return std::nullopt;
+        auto link = plain_input_name(path, folder->path());
+        if (!link) return std::nullopt;
+        link_folder.emplace(std::move(*folder));
+        readable = std::move(*link);
+    }
+    const std::vector<std::string> args = {"-v",           "quiet",         "-print_format", "json",
+                                           "-show_format", "-show_streams", file_argument(readable)};
+    const auto run = run_hidden(ffprobe, args, {.time_limit = PROBE_TIME_LIMIT, .cancel_flag = cancel_flag});
+    // Otherwise the exit status says nothing: ffprobe may fail and still describe the file.
+    if (!run || run->timed_out || run->cancelled || run->exit_code >= 128) return std::nullopt;
+    auto output = parse_ffprobe_output(run->stdout_bytes);
+    if (!output) return std::nullopt;
+    return std::move(*output);
+}
+
 }  // namespace
 
 MediaInfo provisional_media_info(const std::filesystem::path& path) {
@@ -127,20 +164,19 @@ double stream_frame_rate(const FfprobeStream& stream) {
 }
 
 ProbeResult probe_media(const std::filesystem::path& path, const std::optional<std::filesystem::path>& ffprobe_path,
-                        bool auto_start) {
+                        bool auto_start, const CancelFlag& cancel_flag) {
     const auto result = [&](MediaInfo info) { return ProbeResult{path, std::move(info), auto_start}; };
+    // A named pipe or a device could keep any reader waiting forever.
+    if (input_file_error(path)) return result(default_media_info(path));
     if (is_image_path(path)) return result(provisional_media_info(path));
     MediaInfo defaults = default_media_info(path);
     if (!ffprobe_path) return result(std::move(defaults));
 
-    const std::vector<std::string> args = {"-v",           "quiet",         "-print_format", "json",
-                                           "-show_format", "-show_streams", file_argument(path)};
-    // The exit status says nothing useful: ffprobe may fail and still describe the file.
-    const auto run = run_hidden(*ffprobe_path, args);
-    if (!run) return result(std::move(defaults));
-    const auto output = parse_ffprobe_output(run->stdout_bytes);
+    const auto output = ffprobe_answer(path, *ffprobe_path, cancel_flag);
     if (!output) return result(std::move(defaults));
-    return result(describe_ffprobe_output(std::move(defaults), *output));
+    MediaInfo described = describe_ffprobe_output(std::move(defaults), *output);
+    described.unreadable = !lists_media_stream(*output);
+    return result(std::move(described));
 }
 
 std::thread spawn_probe_thread(std::filesystem::path path, std::optional<std::filesystem::path> ffprobe_path,

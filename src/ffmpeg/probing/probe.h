@@ -2,11 +2,13 @@
 // file is opened, and the background probe that completes it with ffprobe.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <thread>
 
+#include "cancel_flag.h"
 #include "channel.h"
 #include "ffmpeg/probing/ffprobe_output.h"
 #include "ffmpeg/probing/media_info.h"
@@ -44,10 +46,17 @@ std::optional<double> parse_frame_rate(std::string_view text);
 // clamped to 1..240.
 double stream_frame_rate(const FfprobeStream& stream);
 
+// How long ffprobe may take to describe a file before it is stopped.
+inline constexpr std::chrono::seconds PROBE_TIME_LIMIT{30};
+
 // The probe's work: runs ffprobe (when there is one) and describes the file.
-// Never fails; every problem ends in the default description.
+// Never fails; every problem ends in the default description: no ffprobe, a
+// file that is not a regular one (never handed to ffprobe), ffprobe stopped at
+// the time limit or on cancel, or no readable answer. When ffprobe answered
+// but found no video, image or audio stream, the description is marked
+// unreadable.
 ProbeResult probe_media(const std::filesystem::path& path, const std::optional<std::filesystem::path>& ffprobe_path,
-                        bool auto_start);
+                        bool auto_start, const CancelFlag& cancel_flag = nullptr);
 
 // Runs probe_media on a new thread and sends its result on `sender`. When the
 // receiver is gone, the thread ends without effect. The caller joins or detaches.

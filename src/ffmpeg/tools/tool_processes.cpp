@@ -50,29 +50,34 @@ std::optional<std::filesystem::path> locate_tool(const ToolCandidates& tool) {
 }
 
 std::expected<HiddenRunOutput, std::string> run_hidden(const std::filesystem::path& program,
-                                                       const std::vector<std::string>& args) {
+                                                       const std::vector<std::string>& args,
+                                                       const RunLimits& limits) {
     auto child = spawn_child(program, args, {ChildInput::Null, ChildOutput::Pipe, ChildOutput::Pipe});
     if (!child) return std::unexpected(child.error());
 
-    // Both pipes drain at once, so a child filling either never stalls.
+    // Both pipes drain at once, so a child filling either never stalls. A
+    // stopped child closes its ends, which ends both reads.
     std::expected<std::string, std::string> stdout_bytes;
     std::expected<std::string, std::string> stderr_bytes;
     try {
+        ChildWatchdog watchdog(child->id(), limits);
         std::jthread stderr_reader(
             [&stderr_bytes, pipe = std::move(child->stderr_pipe())]() mutable { stderr_bytes = read_to_end(pipe); });
         stdout_bytes = read_to_end(child->stdout_pipe());
         // Without a reader the child could block forever; end it so the
         // other reader sees the end of its stream.
         if (!stdout_bytes) kill_child(child->id());
+        stderr_reader.join();
+        const auto exit_code = child->wait();
+        const WatchVerdict verdict = watchdog.stop();
+        if (!exit_code) return std::unexpected(exit_code.error());
+        if (!stdout_bytes) return std::unexpected("reading standard output: " + stdout_bytes.error());
+        if (!stderr_bytes) return std::unexpected("reading standard error: " + stderr_bytes.error());
+        return HiddenRunOutput{*exit_code, std::move(*stdout_bytes), std::move(*stderr_bytes),
+                               verdict == WatchVerdict::TimedOut, verdict == WatchVerdict::Cancelled};
     } catch (const std::system_error& error) {
-        return std::unexpected(std::string("cannot start a thread to read the program's output: ") + error.what());
+        return std::unexpected(std::string("cannot start a thread to watch the program: ") + error.what());
     }
-
-    auto exit_code = child->wait();
-    if (!exit_code) return std::unexpected(exit_code.error());
-    if (!stdout_bytes) return std::unexpected("reading standard output: " + stdout_bytes.error());
-    if (!stderr_bytes) return std::unexpected("reading standard error: " + stderr_bytes.error());
-    return HiddenRunOutput{*exit_code, std::move(*stdout_bytes), std::move(*stderr_bytes)};
 }
 
 std::expected<ChildProcess, std::string> spawn_hidden(const std::filesystem::path& program,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ffmpeg/tools/child_watchdog.h"
 #include "platform/child_process.h"
 #include "platform/system_queries.h"
 
@@ -19,13 +20,18 @@ struct HiddenRunOutput {
     int exit_code = 0;
     std::string stdout_bytes;
     std::string stderr_bytes;
+    bool timed_out = false;  // ended at the time limit
+    bool cancelled = false;  // ended because the cancel flag was raised
 };
 
 // Starts `program` with `args`, standard input not connected, reads standard
 // output and standard error to the end concurrently and waits for the exit.
-// Fails only when the process cannot be started or its pipes cannot be read.
+// The child is force-stopped when it runs past the time limit or the cancel
+// flag is raised, and the output says so. Fails only when the process cannot
+// be started or its pipes cannot be read.
 std::expected<HiddenRunOutput, std::string> run_hidden(const std::filesystem::path& program,
-                                                       const std::vector<std::string>& args);
+                                                       const std::vector<std::string>& args,
+                                                       const RunLimits& limits = {});
 
 // Starts `program` with `args` and returns at once. Standard output and
 // standard error are pipes for the caller to read; standard input is not

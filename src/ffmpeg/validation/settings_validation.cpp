@@ -9,6 +9,7 @@
 #include "ffmpeg/planning/bitrate_plan.h"
 #include "ffmpeg/planning/job_lengths.h"
 #include "ffmpeg/planning/output_dimensions.h"
+#include "ffmpeg/probing/input_errors.h"
 #include "ffmpeg/probing/media_kind.h"
 #include "ffmpeg/settings/compression_job.h"
 #include "ffmpeg/settings/output_base_name.h"
@@ -183,6 +184,11 @@ ValidationResult compute_validation(const CompressionSettings& settings, const V
                                     const std::optional<MediaInfo>& media) {
     ValidationResult result;
     if (!media) return result;
+    // Nothing to check or plan for a file that holds no media.
+    if (media->unreadable) {
+        result.errors.push_back(unreadable_media_message(*media));
+        return result;
+    }
     check_output_name(settings, visible, *media, result);
     check_custom_resolution(settings, visible, result);
     check_scale(settings, visible, *media, result);
@@ -213,6 +219,7 @@ std::uint64_t validation_fingerprint(const CompressionSettings& settings, const 
         hash.write_f64(media->bitrate_kbps);
         hash.write_bool(media->has_audio);
         hash.write_bool(media->is_image);
+        hash.write_bool(media->unreadable);
     }
 
     write_enum(hash, settings.output_format);

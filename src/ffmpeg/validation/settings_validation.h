@@ -23,8 +23,9 @@ struct ValidationResult {
 };
 
 // Checks the settings against `media`, the loaded input. Without an input
-// there is nothing to check: no messages and no note. An empty output name is
-// fine: it stands for the derived name.
+// there is nothing to check: no messages and no note. An input whose probe
+// found no media stream gives only the error that says so. An empty output
+// name is fine: it stands for the derived name.
 ValidationResult compute_validation(const CompressionSettings& settings, const VisibleSettings& visible,
                                     const std::optional<MediaInfo>& media);
 

@@ -67,6 +67,39 @@ TEST(CleanOutputBase, CutAfterTrimmingMayEndInADot) {
     EXPECT_EQ(clean_output_base(base), std::string(159, 'x') + ".");
 }
 
+// File systems allow 255 bytes per name: the base is cut on a character
+// boundary, before the parts in parentheses it ends with.
+TEST(CandidateName, FitsIn255BytesCutOnACharacterBoundary) {
+    std::string japanese;  // 83 characters of three bytes each
+    for (int i = 0; i < 83; ++i) japanese += "\xE3\x81\x82";
+    const auto characters = [&](int count) { return japanese.substr(0, static_cast<std::size_t>(count) * 3); };
+    const std::string long_user_words = " (" + std::string(20, 'w') + ")";
+    const struct {
+        std::string base;
+        std::string extension;
+        int number;
+        std::string expected;
+    } cases[] = {
+        {"clip", "mp4", 0, "clip.mp4"},
+        {"clip (1)", "mp4", 7, "clip (1) (7).mp4"},
+        {"clip", "mp4", 10000, "clip_out.mp4"},
+        {japanese, "mp4", 0, japanese + ".mp4"},                                  // 253 bytes fit
+        {japanese, "mp4", 1, characters(82) + " (1).mp4"},                        // 254
+        {japanese + " (1)", "mp4", 0, characters(82) + " (1).mp4"},              // the window's default name
+        {japanese + " (1)", "mp4", 9999, characters(80) + " (1) (9999).mp4"},    // 255
+        {japanese + " (1)", "mp4", 10000, characters(81) + " (1)_out.mp4"},      // 255
+        {japanese + " (1) (audio)", "mp3", 0, characters(79) + " (1) (audio).mp3"},
+        {std::string(300, 'x') + long_user_words, "mp4", 0, std::string(251, 'x') + ".mp4"},
+        {"\xF0\x9F\x8E\xAC" + std::string(250, 'y'), "webm", 0, "\xF0\x9F\x8E\xAC" + std::string(246, 'y') + ".webm"},
+        {std::string(250, 'y') + "\xF0\x9F\x8E\xAC", "webm", 0, std::string(250, 'y') + ".webm"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = candidate_name(c.base, c.extension, c.number);
+        EXPECT_EQ(name, c.expected) << c.base.size() << " bytes, number " << c.number;
+        EXPECT_LE(name.size(), 255u);
+    }
+}
+
 TEST(OutputPath, FreeNameIsUsedAsIs) {
     TempDir dir;
     EXPECT_EQ(output_path(dir.path(), "clip", "mp4"), dir / "clip.mp4");

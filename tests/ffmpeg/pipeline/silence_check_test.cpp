@@ -39,10 +39,44 @@ TEST(AudioIsSilent, MeasuresTheRealTrack) {
     const auto silent = test::make_video(dir.path(), "silent.mp4", clip_with(test::TestAudio::Silence));
     const auto tone = test::make_video(dir.path(), "tone.mp4", clip_with(test::TestAudio::Tone));
     const auto mute = test::make_video(dir.path(), "mute.mp4", clip_with(test::TestAudio::None));
-    EXPECT_TRUE(audio_is_silent(test::system_ffmpeg(), silent));
-    EXPECT_FALSE(audio_is_silent(test::system_ffmpeg(), tone));
-    EXPECT_FALSE(audio_is_silent(test::system_ffmpeg(), mute));  // no report at all
-    EXPECT_FALSE(audio_is_silent(dir / "no-ffmpeg", silent));
+    const auto whole = [](const std::filesystem::path& ffmpeg, const std::filesystem::path& input) {
+        return audio_is_silent(ffmpeg, input, 0.0, 1.0, nullptr);
+    };
+    EXPECT_TRUE(whole(test::system_ffmpeg(), silent));
+    EXPECT_FALSE(whole(test::system_ffmpeg(), tone));
+    EXPECT_FALSE(whole(test::system_ffmpeg(), mute));  // no report at all
+    EXPECT_FALSE(whole(dir / "no-ffmpeg", silent));
+}
+
+// 47 seconds of silence, then two of a tone: the range kept decides, however
+// long the quiet part before it.
+TEST(AudioIsSilent, MeasuresTheKeptRange) {
+    TempDir dir;
+    const auto input = dir / "quiet intro.m4a";
+    test::run_ffmpeg({"-f", "lavfi", "-i", "anullsrc=channel_layout=mono:sample_rate=8000:d=47", "-f", "lavfi", "-i",
+                      "sine=frequency=440:sample_rate=8000:duration=2", "-filter_complex",
+                      "[0:a][1:a]concat=n=2:v=0:a=1", input.string()});
+    const struct {
+        double start;
+        double end;
+        bool silent;
+    } cases[] = {
+        {0.0, 45.0, true},    // only the intro
+        {46.5, 49.0, false},  // trimmed to start after it
+        {47.0, 0.0, false},   // to the end of the input
+        {0.0, 49.0, false},   // all of it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(audio_is_silent(test::system_ffmpeg(), input, c.start, c.end, nullptr), c.silent)
+            << c.start << " to " << c.end;
+}
+
+TEST(AudioIsSilent, CancelStopsTheMeasurementAndCountsAsNotSilent) {
+    TempDir dir;
+    const auto silent = test::make_video(dir.path(), "silent.mp4", clip_with(test::TestAudio::Silence));
+    const CancelFlag cancel = make_cancel_flag();
+    cancel->store(true);
+    EXPECT_FALSE(audio_is_silent(test::system_ffmpeg(), silent, 0.0, 1.0, cancel));
 }
 
 }  // namespace

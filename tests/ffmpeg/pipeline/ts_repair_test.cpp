@@ -6,7 +6,6 @@
 
 #include "ffmpeg/probing/probe.h"
 #include "support/media_generator.h"
-#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace vantrel {
@@ -39,13 +38,12 @@ TEST(NeedsTsRepair, LargeTsWithImplausiblyLowBitrate) {
     }
 }
 
-TEST(RemuxTsInput, WritesAnMp4CopyToTheTemporaryFolder) {
+TEST(RemuxTsInput, WritesAnMp4CopyToTheJobsTemporaryFolder) {
     TempDir dir;
     TempDir temporary;
-    const test::ScopedEnvVar tmpdir("TMPDIR", temporary.path().string());
     const auto input = test::make_ts(dir.path(), "-rec.ts");  // a name that could pass for an option
 
-    const auto copy = remux_ts_input(test::system_ffmpeg(), input);
+    const auto copy = remux_ts_input(test::system_ffmpeg(), input, temporary.path(), nullptr);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->parent_path(), temporary.path());
     EXPECT_TRUE(copy->filename().string().starts_with("vantrel_fixed_")) << *copy;
@@ -57,14 +55,17 @@ TEST(RemuxTsInput, WritesAnMp4CopyToTheTemporaryFolder) {
     EXPECT_NEAR(described.duration_secs, 1.0, 0.1);
 }
 
-TEST(RemuxTsInput, FailureLeavesNothing) {
+TEST(RemuxTsInput, FailureOrCancelLeavesNothing) {
     TempDir dir;
     TempDir temporary;
-    const test::ScopedEnvVar tmpdir("TMPDIR", temporary.path().string());
     test::write_file(dir / "broken.ts", "not a transport stream");
+    const auto good = test::make_ts(dir.path());
+    const CancelFlag cancelled = make_cancel_flag();
+    cancelled->store(true);
 
-    EXPECT_EQ(remux_ts_input(test::system_ffmpeg(), dir / "broken.ts"), std::nullopt);
-    EXPECT_EQ(remux_ts_input(dir / "no-ffmpeg", test::make_ts(dir.path())), std::nullopt);
+    EXPECT_EQ(remux_ts_input(test::system_ffmpeg(), dir / "broken.ts", temporary.path(), nullptr), std::nullopt);
+    EXPECT_EQ(remux_ts_input(dir / "no-ffmpeg", good, temporary.path(), nullptr), std::nullopt);
+    EXPECT_EQ(remux_ts_input(test::system_ffmpeg(), good, temporary.path(), cancelled), std::nullopt);
     EXPECT_TRUE(fs::is_empty(temporary.path()));
 }
 

@@ -183,10 +183,16 @@ TEST_F(ProbeMedia, BadInputEndsInTheDefaultDescription) {
     const auto vanished = test::make_mp4_with_audio(dir.path(), "vanished.mp4");
     std::filesystem::remove(vanished);
 
-    for (const char* name : {"empty.mp4", "text.mp4", "truncated.mp4", "folder.mp4", "vanished.mp4"}) {
+    // Where ffprobe answered without finding a stream, the file is marked
+    // unreadable; a folder or a file that is gone never reaches ffprobe.
+    const std::pair<const char*, bool> cases[] = {
+        {"empty.mp4", true}, {"text.mp4", true}, {"truncated.mp4", true}, {"folder.mp4", false}, {"vanished.mp4", false}};
+    for (const auto& [name, unreadable] : cases) {
         const auto path = dir / name;
         const ProbeResult result = probe(path);
-        EXPECT_EQ(result.info, default_media_info(path)) << name;
+        MediaInfo expected = default_media_info(path);
+        expected.unreadable = unreadable;
+        EXPECT_EQ(result.info, expected) << name;
         EXPECT_FALSE(result.info.has_audio) << name;
         EXPECT_DOUBLE_EQ(result.info.duration_secs, 0.0) << name;
         EXPECT_DOUBLE_EQ(result.info.fps, 30.0) << name;

@@ -354,6 +354,19 @@ TEST(ComputeValidation, WithoutInputThereIsNothingToSay) {
     EXPECT_EQ(compute_validation(settings, VisibleSettings{}, std::nullopt), ValidationResult{});
 }
 
+// ffprobe found no media stream: that is the one thing to say, with no
+// estimate, however the other settings stand.
+TEST(ComputeValidation, FileWithoutMediaGivesOnlyThatError) {
+    CompressionSettings settings = probed_settings();
+    settings.rotation = 45.0f;  // would warn
+    MediaInfo media = holiday_clip();
+    media.unreadable = true;
+    const ValidationResult result = compute_validation(settings, VisibleSettings{}, media);
+    EXPECT_EQ(result.errors, std::vector<std::string>{"Holiday.MP4 could not be read as a video, image or audio file."});
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(result.planner_note, std::nullopt);
+}
+
 struct NoteCase {
     std::string name;
     Change change;
@@ -519,6 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
         FingerprintCase{"Bitrate", [](S, V, M m) { m.bitrate_kbps = 5999.0; }},
         FingerprintCase{"HasAudio", [](S, V, M m) { m.has_audio = false; }},
         FingerprintCase{"IsImage", [](S, V, M m) { m.is_image = true; }},
+        FingerprintCase{"Unreadable", [](S, V, M m) { m.unreadable = true; }},
         FingerprintCase{"OutputFormat", [](S s, V, M) { s.output_format = OutputFormat::WebM; }},
         FingerprintCase{"Resolution", [](S s, V, M) { s.resolution = ResolutionPreset::P720; }},
         FingerprintCase{"FpsPreset", [](S s, V, M) { s.fps = FpsPreset::Fps30; }},

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Fault injection: starts a vantrel-cli job, ends the program at a random
+# moment with SIGTERM or SIGKILL, and looks at what the run left behind:
+#   - processes: an FFmpeg or ffprobe still running on the job's files;
+#   - partial outputs: any file in the output folder but the finished outputs
+#     the run reported as done;
+#   - temporary files: anything in the temporary folder.
+# A SIGTERM must leave nothing once the program has exited. A SIGKILL gives
+# the program no chance: its FFmpeg must still die with it, and the next start
+# of the program must remove what the run left, so the files are looked at
+# after that next start. The jobs alternate between a two-pass encode to a
+# size target and a separated export (video plus MP3).
+#   bench/fault_injection.sh [ROUNDS]      (default 20; stops by itself)
+# VANTREL_CLI=path uses that vantrel-cli instead of building one (see
+# cli_bench_setup.sh). Exit status 1 when anything leaked.
+set -uo pipefail
+source "$(dirname "$0")/cli_bench_setup.sh"
+
+rounds="${1:-20}"
+[[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS must be a positive number" >&2; exit 2; }
+
+out="$work/out"
+next_out="$work/next"
+mkdir -p "$out" "$next_out"
+clip="$work/clip.mp4"
+tiny="$work/tiny.mp4"
+ffmpeg -v error -y -f lavfi -i testsrc2=size=640x360:rate=25:duration=8 -f lavfi -i sine=frequency=440:duration=8 \
+  -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$clip"
+ffmpeg -v error -y -f lavfi -i testsrc2=size=64x48:rate=10:duration=0.5 -c:v libx264 -pix_fmt yuv420p "$tiny"
+
+# Processes whose command line names the output or the temporary folder: only
+# the encoders and probes of a job do (the program itself names the output
+# folder as an option, so its own id is left out).
+job_processes() {
+  local program_pid=$1
+  local pid
+  for pid in $(pgrep -f -- "$out|$TMPDIR" 2>/dev/null); do
+    [ "$pid" = "$program_pid" ] || [ "$pid" = "$$" ] || echo "$pid"
+  done
+}
+
+# What is still running half a second after the program ended: a killed
+# child is gone as soon as the system has delivered the signal, while an
+# orphaned encoder would run on for seconds.
+leftover_processes() {
+  local program_pid=$1 pid
+  sleep 0.5
+  for pid in $(job_processes "$program_pid"); do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null
+    echo
+    kill -KILL "$pid" 2>/dev/null
+  done
+}
+
+leaked_processes=0 leaked_outputs=0 leaked_temporary=0 rounds_term=0 rounds_kill=0 finished_jobs=0
+for round in $(seq "$rounds"); do
+  if (( RANDOM % 2 )); then signal=TERM; rounds_term=$((rounds_term + 1)); else signal=KILL; rounds_kill=$((rounds_kill + 1)); fi
+  if (( round % 2 )); then job=(--set target_size=1); kind="two-pass"; else job=(--export separated); kind="separated"; fi
+  delay_ms=$((RANDOM % 4000))
+  events="$work/events.$round"
+
+  "$cli" compress --json --hw-encoders none --out-dir "$out" "${job[@]}" "$clip" >"$events" 2>/dev/null &
+  program=$!
+  sleep "$(awk -v ms="$delay_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
+  kill -s "$signal" "$program" 2>/dev/null
+  wait "$program" 2>/dev/null
+  status=$?
+
+  problems=()
+  left=$(leftover_processes "$program")
+  if [ -n "$left" ]; then
+    leaked_processes=$((leaked_processes + 1))
+    problems+=("process: $left")
+  fi
+  if [ "$signal" = KILL ]; then
+    "$cli" compress --hw-encoders none --out-dir "$next_out" "$tiny" >/dev/null 2>&1 || problems+=("the next start failed")
+    rm -rf "${next_out:?}"/*
+  fi
+
+  # What the run reported as done may stay; everything else in the folder leaked.
+  mapfile -t finished < <(grep -o '"event":"done","output":"[^"]*"\(,"companion":"[^"]*"\)\?' "$events" |
+    sed -E 's/.*"output":"([^"]*)"(,"companion":"([^"]*)")?/\1\n\3/' | sed '/^$/d')
+  finished_jobs=$((finished_jobs + $(grep -c '"event":"done"' "$events")))
+  for file in "${finished[@]}"; do rm -f "$file"; done
+  partial=$(find "$out" -mindepth 1 -printf '%f ' 2>/dev/null)
+  if [ -n "$partial" ]; then
+    leaked_outputs=$((leaked_outputs + 1))
+    problems+=("output: $partial")
+    rm -rf "${out:?}"/* "$out"/.[!.]*
+  fi
+  temporary=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -printf '%f ' 2>/dev/null)
+  if [ -n "$temporary" ]; then
+    leaked_temporary=$((leaked_temporary + 1))
+    problems+=("temporary: $temporary")
+    rm -rf "${TMPDIR:?}"/*
+  fi
+
+  printf 'round %2d  %-4s after %4d ms  %-9s  exit %3d  %s\n' "$round" "$signal" "$delay_ms" "$kind" "$status" \
+    "${problems[*]:-clean}"
+done
+
+echo
+echo "rounds: $rounds ($rounds_term SIGTERM, $rounds_kill SIGKILL); jobs that finished before the signal: $finished_jobs"
+echo "leftover processes: $leaked_processes rounds; partial outputs: $leaked_outputs rounds;" \
+  "temporary files: $leaked_temporary rounds"
+(( leaked_processes + leaked_outputs + leaked_temporary == 0 ))
