@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ffmpeg/tools/tool_processes.h"
+#include "mpv/system_library_leaks.h"
 #include "platform/child_process.h"
 #include "platform/pipe_reader.h"
 #include "support/child_processes.h"
@@ -288,6 +289,11 @@ TEST_F(WindowEndToEndTest, PreviewsTheClipCompressesItAndShowsTheResult) {
 TEST_F(WindowEndToEndTest, ClosedDuringAJobItLeavesNoEncoderPartialOutputOrTemporaryFile) {
     const test::TempDir temporary;
     const test::ScopedEnvVar tmpdir("TMPDIR", temporary.path().string());
+    // The exit status is looked at: a sanitised program must not turn the
+    // system libraries' own allocations into a failure.
+    const fs::path leak_suppressions = media_dir_ / "system_library_leaks.txt";
+    test::write_file(leak_suppressions, __lsan_default_suppressions());
+    const test::ScopedEnvVar lsan_options("LSAN_OPTIONS", "suppressions=" + leak_suppressions.string());
     const fs::path clip = media_dir_ / "long clip.mp4";
     test::run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=30", "-f", "lavfi", "-i",
                       "sine=frequency=440:duration=30", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
