@@ -1,15 +1,21 @@
 // The real vantrel program on an X server of the test's own, with the real
 // libmpv and FFmpeg: the preview draws the clip, "Compress Now" clicked with
-// xdotool leads to the result view and an output file, the drop zone opens
+// xdotool leads to the result view and an output file, closing the window
+// during a job leaves nothing running or half-written, the drop zone opens
 // the file chooser, and a program without a usable libmpv warns and still
 // compresses. The first start asks for consent; the settings window rescales
 // the interface, hides control groups and, against an update server on
 // loopback, checks, downloads, verifies and hands over an installer.
 // Screenshots of each state go to <build>/screenshots.
+#include <signal.h>
+
 #include <future>
 
 #include "app_folders.h"
+#include "mpv/system_library_leaks.h"
 #include "privacy/privacy_prefs.h"
+#include "support/child_processes.h"
+#include "support/helper_program.h"
 #include "support/https_test_server.h"
 #include "support/recording_installer.h"
 #include "support/scoped_env.h"
@@ -106,6 +112,71 @@ TEST_F(WindowEndToEndTest, PreviewsTheClipCompressesItAndShowsTheResult) {
                                     return !find_pixels(shot, content, is_red) && find_pixels(shot, content, is_blue);
                                 }))
         << "no drop zone after Compress Another";
+}
+
+// Closing the window during a job, with its close button and by SIGTERM:
+// the program exits at once, FFmpeg goes with it, and neither the unfinished
+// output nor the job's temporary files stay behind.
+TEST_F(WindowEndToEndTest, ClosedDuringAJobItLeavesNoEncoderPartialOutputOrTemporaryFile) {
+    const test::TempDir temporary;
+    const test::ScopedEnvVar tmpdir("TMPDIR", temporary.path().string());
+    // The exit status is looked at: a sanitised program must not turn the
+    // system libraries' own allocations into a failure.
+    const fs::path leak_suppressions = media_dir_ / "system_library_leaks.txt";
+    test::write_file(leak_suppressions, __lsan_default_suppressions());
+    const test::ScopedEnvVar lsan_options("LSAN_OPTIONS", "suppressions=" + leak_suppressions.string());
+    const fs::path clip = media_dir_ / "long clip.mp4";
+    test::run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=30", "-f", "lavfi", "-i",
+                      "sine=frequency=440:duration=30", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                      "yuv420p", "-c:a", "aac", "-shortest", clip.string()});
+    const fs::path outputs = home_ / "Downloads" / "Vantrel";
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } closings[] = {
+        {"close button",
+         [&] {
+             const auto closed = run_hidden(test::helper_program("x11_close_window"), {window_});
+             ASSERT_TRUE(closed && closed->exit_code == 0);
+         }},
+        {"SIGTERM", [&] { ::kill(static_cast<pid_t>(child_->id()), SIGTERM); }},
+    };
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        ASSERT_NO_FATAL_FAILURE(start(program_, {clip.string()}));
+        const auto loaded = wait_for_screen("long_clip_loaded", [&](const Screenshot& shot) {
+            return find_compress_button(shot, COLUMNS_TOP).has_value();
+        });
+        ASSERT_TRUE(loaded) << "Compress Now never became available";
+        ASSERT_NO_FATAL_FAILURE(click_compress_now(*loaded, COLUMNS_TOP));
+        // The analysis pass names the job's temporary folder; nothing else does.
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (test::processes_mentioning(temporary.path().string()).empty() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_FALSE(test::processes_mentioning(temporary.path().string()).empty()) << "FFmpeg never ran";
+
+        const auto closed_at = std::chrono::steady_clock::now();
+        ASSERT_NO_FATAL_FAILURE(closing.close());
+        const auto pid = static_cast<pid_t>(child_->id());
+        while (std::chrono::steady_clock::now() - closed_at < 30s) {
+            const auto stat = test::read_process_stat(pid);
+            if (!stat || stat->state == 'Z') break;
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - closed_at, 15s) << "the window took long to close";
+        EXPECT_EQ(child_->wait(), 0);
+        child_.reset();
+        stderr_reader_.join();
+
+        EXPECT_TRUE(test::processes_mentioning(temporary.path().string()).empty()) << "FFmpeg outlived the window";
+        EXPECT_TRUE(!fs::exists(outputs) || fs::is_empty(outputs)) << "an unfinished output stayed";
+        // The sound system's client makes a folder of its own there, which is not the job's.
+        for (const auto& entry : fs::directory_iterator(temporary.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("vantrel") || name.starts_with("vt_")) ADD_FAILURE() << "temporary file stayed: " << name;
+        }
+    }
 }
 
 TEST_F(WindowEndToEndTest, WithoutAFileTheDropZoneOpensTheChooser) {

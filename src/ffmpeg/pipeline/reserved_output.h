@@ -1,6 +1,7 @@
 // A file a job writes in the output folder. Its name is reserved in one step
-// when the job chooses it, by creating it empty, so that no other job, window
-// or program can end up with the same name; FFmpeg writes into a private file
+// when the job chooses it, as an empty file (a further name of a new file
+// named after the process, where the file system allows), so that no other
+// job, window or program can end up with the same name; FFmpeg writes into a private file
 // beside it (".vantrel-{pid}-{n}.part.{extension}", made the same way), which
 // takes the reserved name once finished. FFmpeg therefore only ever
 // overwrites files this job made. Unless finished, both files are removed
