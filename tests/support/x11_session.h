@@ -90,6 +90,7 @@ struct Rgb {
     int r = 0;
     int g = 0;
     int b = 0;
+    bool operator==(const Rgb&) const = default;
 };
 
 struct Screenshot {

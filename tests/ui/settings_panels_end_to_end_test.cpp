@@ -110,14 +110,22 @@ protected:
         replica_frame();
     }
 
-    // Screenshots until two in a row are the same; the last one.
-    Screenshot settle() {
+    // Screenshots until two in a row are the same within `region` (the whole
+    // window without one); the last one.
+    Screenshot settle(std::optional<Box> region = std::nullopt) {
+        const auto same = [&](const Screenshot& a, const Screenshot& b) {
+            if (!region) return a.pixels == b.pixels;
+            for (int y = std::max(region->min_y, 0); y < std::min(region->max_y, a.height); ++y)
+                for (int x = std::max(region->min_x, 0); x < std::min(region->max_x, a.width); ++x)
+                    if (a.at(x, y) != b.at(x, y)) return false;
+            return true;
+        };
         std::optional<Screenshot> last = take_screenshot(window_);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
             auto next = take_screenshot(window_);
-            if (last && next && next->pixels == last->pixels) return *next;
+            if (last && next && same(*next, *last)) return *next;
             last = std::move(next);
         }
         ADD_FAILURE() << "the window never came to rest";
@@ -203,12 +211,12 @@ TEST_F(SettingsPanelsEndToEndTest, ASquareCropTurnedAQuarterTurn) {
     ASSERT_TRUE(wait_for_screen("panels_halves", [&](const Screenshot& shot) {
         return find_pixels(shot, box_of(control("vt_work_column", "vt_preview_picture"), 4.0f), is_red).has_value();
     })) << "the clip never showed";
-    // Paused, so that the timeline's moving playhead leaves the screen at rest.
-    ASSERT_NO_FATAL_FAILURE(click_both(control("vt_work_column", "vt_preview_picture").GetCenter()));
-
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u2702 Crop Video"));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "1:1##vt_crop_aspect"));
-    save(settle(), "panels_crop_square");
+    // The clip plays on: only the picture and the rows over the timeline come to rest.
+    const ImRect timeline_bar = control("vt_work_column", "vt_timeline_bar");
+    save(settle(Box{0, 0, static_cast<int>(WINDOW_WIDTH), static_cast<int>(timeline_bar.Min.y) - 4}),
+         "panels_crop_square");
     ASSERT_TRUE(replica_.panels.crop.editing);
     EXPECT_EQ(shown_cropped_size(replica_), (FrameSize{240, 240}));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u2713 Apply Crop"));
