@@ -82,7 +82,8 @@ TEST_F(CompressAll, ARunEndsAtTheFileThatFailsAndStartsOverWhenPressedAgain) {
 
     EXPECT_EQ(glyphs(), "✓✕○");
     const std::string& error = app.job.queue[1].status.error;
-    EXPECT_NE(error.find("Invalid data found when processing input"), std::string::npos) << error;
+    // ffprobe finds no stream in it, so FFmpeg never runs for it.
+    EXPECT_EQ(error, "broken.mp4 could not be read as a video, image or audio file.");
     EXPECT_EQ(app.job.error_message, error);
     EXPECT_FALSE(app.job.result);
     EXPECT_TRUE(fs::exists(output_dir() / "first (1).mp4"));

@@ -16,6 +16,7 @@
 #include "channel.h"
 #include "ffmpeg/probing/probe.h"
 #include "recording_player.h"
+#include "support/temp_dir.h"
 
 namespace vantrel {
 namespace {
@@ -351,10 +352,13 @@ TEST_F(TimelineActions, ANewFileSetsTheSoundAsThePlayerHasItAndItsDescriptionRes
     app.timeline = {.drag = {TimelineDragKind::InPoint}, .zoom = 8.0, .view_start = 3.0,
                     .preview_volume = 40.0, .preview_mute = true};
     app.settings.mute_audio = true;
-    const std::filesystem::path clip = "/media/silent.mp4";
+    const test::TempDir media;
+    const std::filesystem::path clip = media.path() / "silent.mp4";
+    test::write_file(clip, "described by hand below");
     open_input(app, clip, false);
     const Calls opened = player.take();
-    EXPECT_EQ(opened.front(), "load_file /media/silent.mp4");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.front(), "load_file " + clip.string());
     const Calls sound_reset{"set_mute false", "set_volume 100"};
     EXPECT_FALSE(std::ranges::search(opened, sound_reset).empty()) << "the player is reset to sound on at full volume";
     EXPECT_FALSE(app.timeline.preview_mute);
