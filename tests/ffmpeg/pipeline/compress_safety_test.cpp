@@ -18,6 +18,7 @@
 #include "ffmpeg/pipeline/compress.h"
 #include "ffmpeg/probing/probe.h"
 #include "ffmpeg/tools/tool_processes.h"
+#include "job_folders.h"
 #include "support/child_processes.h"
 #include "support/job_outcome.h"
 #include "support/media_generator.h"
@@ -29,30 +30,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using test::TempDir;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-class CompressSafety : public testing::Test {
+class CompressSafety : public test::JobFolders {
 protected:
-    TempDir inputs;
-    TempDir outputs;
-    TempDir temporary;
-    test::ScopedEnvVar tmpdir{"TMPDIR", temporary.path().string()};
-
-    static MediaInfo probe(const fs::path& file) { return probe_media(file, test::system_ffprobe(), false).info; }
-
     std::set<std::string> output_names() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(outputs.path())) names.insert(entry.path().filename().string());
         return names;
-    }
-
-    void expect_nothing_left(const test::JobOutcome& outcome) const {
-        EXPECT_EQ(outcome.terminal_count(), 1);
-        EXPECT_TRUE(fs::is_empty(temporary.path())) << "temporary files left behind";
-        EXPECT_THAT(test::child_pids(), IsEmpty());
     }
 };
 
@@ -78,7 +65,7 @@ TEST_F(CompressSafety, InputsNoToolCanReadFailBeforeAnyToolRuns) {
         ASSERT_TRUE(outcome.failed()) << c.input;
         EXPECT_EQ(outcome.failed()->error, c.error);
         EXPECT_THAT(outcome.progress(), IsEmpty()) << "no step of the job ran";
-        expect_nothing_left(outcome);
+        expect_one_terminal_and_no_leftovers(outcome);
         EXPECT_THAT(output_names(), IsEmpty());
     }
 }
@@ -91,7 +78,7 @@ TEST_F(CompressSafety, OutputThatCannotBeCreatedFailsBeforeTheFirstPass) {
     EXPECT_THAT(outcome.failed()->error,
                 StartsWith("Cannot create the output folder " + (outputs / "a file" / "Vantrel").string() + ": "));
     EXPECT_THAT(outcome.progress(), IsEmpty());
-    expect_nothing_left(outcome);
+    expect_one_terminal_and_no_leftovers(outcome);
 }
 
 // The window names the output "{stem} (1)": 83 Japanese characters are 249
@@ -103,7 +90,7 @@ TEST_F(CompressSafety, LongNonLatinNameIsCutToFitAndWritten) {
     job.output_base_name = japanese + " (1)";
     const auto outcome = test::run_compress(job, outputs.path());
     ASSERT_TRUE(outcome.done()) << (outcome.failed() ? outcome.failed()->error : "not done");
-    expect_nothing_left(outcome);
+    expect_one_terminal_and_no_leftovers(outcome);
     const std::string name = outcome.done()->output_path.filename().string();
     EXPECT_EQ(name, japanese.substr(0, 82 * 3) + " (1).mp4");
     EXPECT_EQ(probe(outcome.done()->output_path).video_codec, "h264");
@@ -142,7 +129,7 @@ TEST_F(CompressSafety, QuietIntroTrimmedAwayDoesNotSilenceTheOutput) {
     job.start = 47.5;
     const auto outcome = test::run_compress(job, outputs.path());
     ASSERT_TRUE(outcome.done()) << (outcome.failed() ? outcome.failed()->error : "not done");
-    expect_nothing_left(outcome);
+    expect_one_terminal_and_no_leftovers(outcome);
     EXPECT_THAT(outcome.statuses(), testing::Contains("Checking audio track for silence..."));
     EXPECT_TRUE(probe(outcome.done()->output_path).has_audio) << "the kept tone was dropped as silence";
 }
@@ -157,7 +144,7 @@ TEST_F(CompressSafety, PatternLikeImageNameIsReadAsThatOneFile) {
     job.loop_seconds = 1.0;
     const auto outcome = test::run_compress(job, outputs.path());
     ASSERT_TRUE(outcome.done()) << (outcome.failed() ? outcome.failed()->error : "not done");
-    expect_nothing_left(outcome);
+    expect_one_terminal_and_no_leftovers(outcome);
     const auto frame = run_hidden(test::system_ffmpeg(), {"-v", "error", "-i", outcome.done()->output_path.string(),
                                                           "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
     ASSERT_TRUE(frame && frame->stdout_bytes.size() >= 3);
@@ -176,7 +163,7 @@ TEST_F(CompressSafety, MissingCompanionMp3IsSaid) {
     job.export_mode = ExportMode::Separated;
     const auto outcome = test::run_compress(job, outputs.path());
     ASSERT_TRUE(outcome.done()) << (outcome.failed() ? outcome.failed()->error : "not done");
-    expect_nothing_left(outcome);
+    expect_one_terminal_and_no_leftovers(outcome);
     EXPECT_EQ(outcome.done()->companion_audio_path, std::nullopt);
     ASSERT_TRUE(outcome.done()->companion_audio_error);
     EXPECT_THAT(*outcome.done()->companion_audio_error, StartsWith("FFmpeg exited with code "));

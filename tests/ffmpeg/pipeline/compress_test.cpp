@@ -14,6 +14,7 @@
 #include "ffmpeg/pipeline/first_pass_commands.h"
 #include "ffmpeg/probing/probe.h"
 #include "ffmpeg/tools/tool_processes.h"
+#include "job_folders.h"
 #include "support/child_processes.h"
 #include "support/job_outcome.h"
 #include "support/media_generator.h"
@@ -26,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::JobOutcome;
-using test::TempDir;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -36,17 +36,8 @@ using testing::StartsWith;
 constexpr double MB = 1048576.0;
 constexpr const char* GPU_FALLBACK = "GPU encoder failed — switching to CPU...";
 
-// Input, output and temporary folders of one job; the temporary one stands in
-// for the system's, so leftovers show.
-class CompressJob : public testing::Test {
+class CompressJob : public test::JobFolders {
 protected:
-    TempDir inputs;
-    TempDir outputs;
-    TempDir temporary;
-    test::ScopedEnvVar tmpdir{"TMPDIR", temporary.path().string()};
-
-    static MediaInfo probe(const fs::path& file) { return probe_media(file, test::system_ffprobe(), false).info; }
-
     fs::path clip(test::TestAudio audio, int width = 160, int height = 120, double seconds = 1.0,
                   std::string_view name = "in.mp4") {
         test::ClipShape shape;
@@ -61,12 +52,6 @@ protected:
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(outputs.path())) files.push_back(entry.path().filename());
         return files;
-    }
-
-    void expect_one_terminal_and_no_leftovers(const JobOutcome& outcome) const {
-        EXPECT_EQ(outcome.terminal_count(), 1);
-        EXPECT_TRUE(fs::is_empty(temporary.path())) << "temporary files left behind";
-        EXPECT_THAT(test::child_pids(), testing::IsEmpty());
     }
 };
 
