@@ -9,7 +9,6 @@
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
 #include "app_state/repaint_schedule.h"
-#include "app_state/timeline.h"
 #include "app_state/updates.h"
 #include "app_state/worker_events.h"
 #include "job_control/start_compression.h"
