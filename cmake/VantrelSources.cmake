@@ -5,7 +5,7 @@
 # not built on Linux.
 function(vantrel_collect_sources out_var root)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${root}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/src/(app|app_state|cli|ui|mpv|settings_ui)/")
+  list(FILTER sources EXCLUDE REGEX "/src/(app|app_state|cli|ui|mpv)/")
   list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()

@@ -68,8 +68,8 @@ const std::vector<std::string> CONSTANT_FRAME_RATE = {"-fps_mode", "cfr"};
 
 FfmpegRun analysis_run(const CompressionJob& job, const VideoPassPlan& plan, const std::filesystem::path& prefix) {
     std::vector<std::string> args = video_run_start(job, plan);
-    append(args, {"-b:v", fmt::format("{}k", plan.bitrates ? plan.bitrates->video_kbps : 0), "-preset", "medium",
-                  "-pass", "1", "-passlogfile", file_argument(prefix), "-an"});
+    append(args, analysis_rate_args(plan.bitrates ? plan.bitrates->video_kbps : 0));
+    append(args, {"-pass", "1", "-passlogfile", file_argument(prefix), "-an"});
     append(args, CONSTANT_FRAME_RATE);
     append(args, {"-f", "null", NULL_DEVICE});
     return {std::move(args), fmt::format("Pass 1/2 analyzing ({})...", plan.encoder.name), output_length(job)};

@@ -43,4 +43,8 @@ std::vector<std::string> rate_control_args(const EncoderChoice& choice, const Ra
     return quality_args(choice.name);
 }
 
+std::vector<std::string> analysis_rate_args(std::uint32_t video_kbps) {
+    return {"-b:v", kbps_text(video_kbps), "-preset", "medium"};
+}
+
 }  // namespace vantrel

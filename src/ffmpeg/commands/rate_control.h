@@ -34,4 +34,7 @@ using RateControlMode = std::variant<TargetPlanRate, ManualBitrateRate, QualityR
 // encoders; nothing for AMF and QSV, which keep their defaults.
 std::vector<std::string> rate_control_args(const EncoderChoice& choice, const RateControlMode& mode);
 
+// The analysis run of a two-pass encode: "-b:v" V as "{}k", then "-preset" "medium".
+std::vector<std::string> analysis_rate_args(std::uint32_t video_kbps);
+
 }  // namespace vantrel
