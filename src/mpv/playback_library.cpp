@@ -1,21 +1,14 @@
 #include "mpv/playback_library.h"
 
-#include <system_error>
-
 #include <fmt/format.h>
 
-#include "ffmpeg/settings/settings_text.h"
 #include "platform/system_queries.h"
+#include "program_folders.h"
 
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool exists_on_disk(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::status(path, error));
-}
 
 // Resolves one entry point into `slot`; the error names it.
 template <typename Function>
@@ -60,12 +53,10 @@ std::vector<fs::path> playback_library_candidates(const std::optional<fs::path>&
                                                   const std::vector<fs::path>& system_dirs) {
     std::vector<fs::path> candidates;
     if (executable) {
-        const auto folder = executable->parent_path();
-        candidates.push_back(folder / PLAYBACK_LIBRARY_FILE);
-        candidates.push_back(folder / "libs" / PLAYBACK_LIBRARY_FILE);
-        // Development layout: project/target/<profile>/program.
-        if (equal_ignoring_ascii_case(folder.parent_path().filename().string(), "target"))
-            candidates.push_back(folder.parent_path().parent_path() / "libs" / PLAYBACK_LIBRARY_FILE);
+        // Beside the executable, then in the "libs" folder of each program folder.
+        const auto folders = program_folders(*executable);
+        candidates.push_back(folders.front() / PLAYBACK_LIBRARY_FILE);
+        for (const auto& folder : folders) candidates.push_back(folder / "libs" / PLAYBACK_LIBRARY_FILE);
     }
     for (const auto& dir : system_dirs) candidates.push_back(dir / PLAYBACK_LIBRARY_FILE);
     return candidates;

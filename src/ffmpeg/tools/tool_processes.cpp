@@ -1,45 +1,24 @@
 #include "ffmpeg/tools/tool_processes.h"
 
-#include <algorithm>
 #include <system_error>
 #include <thread>
 
 #include "platform/system_queries.h"
 #include "platform/pipe_reader.h"
+#include "program_folders.h"
 
 namespace vantrel {
-namespace {
-
-bool named_target(const std::filesystem::path& folder) {
-    const auto name = folder.filename().native();
-    constexpr std::string_view target = "target";
-    return name.size() == target.size() && std::equal(name.begin(), name.end(), target.begin(), [](auto a, char b) {
-               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-           });
-}
-
-bool metadata_available(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::status(path, error));
-}
-
-}  // namespace
 
 std::optional<std::filesystem::path> locate_tool_from(const ToolCandidates& tool,
                                                       const std::filesystem::path& executable,
                                                       const std::vector<std::filesystem::path>& system_dirs) {
-    // Development layout: project/target/<profile>/program.
-    const auto folder = executable.parent_path();
-    std::vector<std::filesystem::path> bases{folder};
-    if (named_target(folder.parent_path())) bases.push_back(folder.parent_path().parent_path());
-
-    for (const auto& base : bases) {
-        if (auto path = base / tool.file_name; metadata_available(path)) return path;
+    for (const auto& base : program_folders(executable)) {
+        if (auto path = base / tool.file_name; exists_on_disk(path)) return path;
         for (auto relative : tool.relative_paths)
-            if (auto path = base / relative; metadata_available(path)) return path;
+            if (auto path = base / relative; exists_on_disk(path)) return path;
     }
     for (const auto& dir : system_dirs)
-        if (auto path = dir / tool.file_name; metadata_available(path)) return path;
+        if (auto path = dir / tool.file_name; exists_on_disk(path)) return path;
     return std::nullopt;
 }
 
