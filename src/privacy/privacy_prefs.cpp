@@ -7,9 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app_folders.h"
+#include "stored_json_file.h"
 #include "strict_json.h"
-#include "text_file.h"
 
 namespace vantrel {
 namespace {
@@ -30,7 +29,8 @@ constexpr std::array<ChoiceKey, 3> CHOICE_KEYS = {{
     {"shareCrashReports", &PrivacyPrefs::share_crash_reports},
 }};
 constexpr std::string_view UPDATED_AT_KEY = "updatedAt";
-constexpr std::size_t KEY_COUNT = CHOICE_KEYS.size() + 1;
+constexpr std::array<std::string_view, 4> FILE_KEYS = {CHOICE_KEYS[0].key, CHOICE_KEYS[1].key, CHOICE_KEYS[2].key,
+                                                       UPDATED_AT_KEY};
 
 std::expected<bool, std::string> read_choice(const json& value, std::string_view key) {
     if (!value.is_boolean()) return std::unexpected(fmt::format("`{}` must be a boolean, not {}", key, value.dump()));
@@ -45,26 +45,6 @@ std::expected<std::optional<std::int64_t>, std::string> read_updated_at(const js
     }
     return std::unexpected(
         fmt::format("`{}` must be a whole number of 64 bits or null, not {}", UPDATED_AT_KEY, value.dump()));
-}
-
-// The stored values in file order, null where absent.
-std::expected<std::array<const json*, KEY_COUNT>, std::string> stored_values(const json& document) {
-    std::array<const json*, KEY_COUNT> values{};
-    if (document.is_object()) {
-        for (std::size_t i = 0; i < CHOICE_KEYS.size(); ++i) {
-            if (auto found = document.find(std::string(CHOICE_KEYS[i].key)); found != document.end()) values[i] = &*found;
-        }
-        if (auto found = document.find(std::string(UPDATED_AT_KEY)); found != document.end()) values.back() = &*found;
-        return values;
-    }
-    if (document.is_array()) {
-        if (document.size() > KEY_COUNT) {
-            return std::unexpected(fmt::format("{} values where at most {} are read", document.size(), KEY_COUNT));
-        }
-        for (std::size_t i = 0; i < document.size(); ++i) values[i] = &document[i];
-        return values;
-    }
-    return std::unexpected(fmt::format("expected an object or an array, not {}", document.dump()));
 }
 
 std::int64_t now_in_milliseconds() {
@@ -86,8 +66,13 @@ std::string privacy_prefs_to_json(const PrivacyPrefs& prefs) {
 std::expected<PrivacyPrefs, std::string> parse_privacy_prefs(std::string_view text) {
     auto document = parse_strict_json(text);
     if (!document) return std::unexpected(document.error());
-    auto values = stored_values(*document);
-    if (!values) return std::unexpected(values.error());
+    const auto values = stored_values(*document, FILE_KEYS);
+    if (!values) {
+        if (values.error().array_length == 0)
+            return std::unexpected(fmt::format("expected an object or an array, not {}", document->dump()));
+        return std::unexpected(
+            fmt::format("{} values where at most {} are read", values.error().array_length, FILE_KEYS.size()));
+    }
 
     PrivacyPrefs prefs;
     for (std::size_t i = 0; i < CHOICE_KEYS.size(); ++i) {
@@ -104,15 +89,11 @@ std::expected<PrivacyPrefs, std::string> parse_privacy_prefs(std::string_view te
     return prefs;
 }
 
-PrivacyPrefs load_privacy_prefs() {
-    auto text = read_text_file(app_data_dir() / FILE_NAME);
-    if (!text) return {};
-    return parse_privacy_prefs(*text).value_or(PrivacyPrefs{});
-}
+PrivacyPrefs load_privacy_prefs() { return load_stored_file<PrivacyPrefs>(FILE_NAME, parse_privacy_prefs); }
 
 std::expected<void, std::string> save_privacy_prefs(PrivacyPrefs& prefs) {
     prefs.updated_at = now_in_milliseconds();
-    return write_text_file(app_data_dir() / FILE_NAME, privacy_prefs_to_json(prefs));
+    return save_stored_file(FILE_NAME, privacy_prefs_to_json(prefs));
 }
 
 }  // namespace vantrel
