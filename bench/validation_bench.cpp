@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ffmpeg/validation/settings_validation.h"
+#include "settings/settings_validation.h"
 
 namespace vantrel {
 namespace {

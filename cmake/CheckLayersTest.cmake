@@ -18,11 +18,18 @@ function(write_allowed_tree)
        "#include \"app_state/preview_control.h\"\n#include \"platform/shared_library.h\"\n")
   file(WRITE "${tree}/ui/view.cpp"
        "// #include \"app/app_shell.h\" is for the shell only\n\n#include <imgui.h>\n#include <imgui_internal.h>\n"
-       "#include <ft2build.h>\n#include \"app_state/main_app.h\"\n#include \"ffmpeg/probe.h\"\n")
+       "#include <ft2build.h>\n#include \"app_state/main_app.h\"\n#include \"settings/form.h\"\n"
+       "#include \"utf8_text.h\"\n")
   file(WRITE "${tree}/ui/look/theme.h" "#pragma once\n#include <imgui.h>\n")
   file(WRITE "${tree}/app_state/state.cpp"
        "#define JOINED(a, b) \\\n    a##b\n\n#include \"app_state/state.h\"\n#include \"job_control/job_state.h\"\n"
        "#include \"ffmpeg/probe.h\"\n#include <vector>\n")
+  file(WRITE "${tree}/cli/main.cpp"
+       "#include \"job_control/start.h\"\n#include \"settings/form.h\"\n#include \"ffmpeg/probe.h\"\n")
+  file(WRITE "${tree}/job_control/start.cpp"
+       "#include \"job_control/start.h\"\n#include \"settings/form.h\"\n#include \"ffmpeg/probe.h\"\n")
+  file(WRITE "${tree}/settings/form.cpp"
+       "#include \"settings/form.h\"\n#include \"ffmpeg/job.h\"\n#include \"strict_json.h\"\n")
   file(WRITE "${tree}/ffmpeg/probe.cpp" "#include \"platform/child_process.h\"\n#include <fmt/format.h>\nint a[2];\n")
   file(WRITE "${tree}/strict_json.cpp" "#include <nlohmann/json.hpp>\n")
 endfunction()
@@ -64,6 +71,19 @@ set(cases
   "ffmpeg/probe.cpp|#include <imgui.h>"
   "ffmpeg/probe.cpp|#include <mpv/render_gl.h>"
   "ffmpeg/probe.cpp|#include \"mpv/player_filters.h\""
+  "ffmpeg/probe.cpp|#include \"settings/form.h\""
+  "ffmpeg/probe.cpp|#include \"job_control/start.h\""
+  "strict_json.cpp|#include \"settings/ui_settings.h\""
+  "ui/view.cpp|#include \"ffmpeg/probe.h\""
+  "ui/look/theme.h|#include \"ffmpeg/job/compression_job.h\""
+  "ui/view.cpp|#include \"job_control/batch_queue.h\""
+  "settings/form.cpp|#include \"job_control/start.h\""
+  "settings/form.cpp|#include \"app_state/main_app.h\""
+  "settings/form.cpp|#include \"ui/main_window.h\""
+  "settings/form.cpp|#include \"app/app_shell.h\""
+  "settings/form.cpp|#include <imgui.h>"
+  "job_control/start.cpp|#include \"app_state/main_app.h\""
+  "job_control/start.cpp|#include <GLFW/glfw3.h>"
   "strict_json.cpp|#include <GL/glext.h>"
   "cli/main.cpp|#include \"app_state/frame_update.h\""
   "mpv/player.cpp|#include \"ui/main_window.h\""

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ui_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 

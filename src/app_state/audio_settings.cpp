@@ -1,7 +1,6 @@
 #include "app_state/audio_settings.h"
 
-#include "app_state/main_app.h"
-#include "app_state/timeline.h"
+#include "app_state/settings_change.h"
 
 namespace vantrel {
 
@@ -29,9 +28,6 @@ std::optional<std::string_view> volume_warning(const CompressionSettings& settin
     return std::nullopt;
 }
 
-void set_mute_audio(MainApp& app, bool mute) {
-    app.settings.mute_audio = mute;
-    take_output_mute(app);
-}
+void set_mute_audio(MainApp& app, bool mute) { set_setting(app, &CompressionSettings::mute_audio, mute); }
 
 }  // namespace vantrel

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ffmpeg/probing/media_info.h"
-#include "ffmpeg/settings/compression_settings.h"
-#include "ui_settings.h"
+#include "settings/compression_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 

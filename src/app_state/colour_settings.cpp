@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app_state/main_app.h"
-#include "app_state/settings_preview.h"
+#include "app_state/settings_change.h"
 
 namespace vantrel {
 
@@ -30,7 +30,7 @@ float hue_strip_band_angle(const HueStripRange& range, int band) {
 void drag_hue_strip(MainApp& app, float fraction) {
     PanelState& panels = app.panels;
     if (!panels.hue_drag_range) panels.hue_drag_range = hue_strip_range(app.settings.hue, panels.hue_zoom);
-    app.settings.hue = hue_at_fraction(*panels.hue_drag_range, fraction);
+    set_setting(app, &CompressionSettings::hue, hue_at_fraction(*panels.hue_drag_range, fraction));
 }
 
 void end_hue_strip_drag(MainApp& app) { app.panels.hue_drag_range.reset(); }
@@ -46,14 +46,14 @@ void nudge_hue(CompressionSettings& settings, float degrees) {
 }
 
 void reset_colour(MainApp& app) {
-    CompressionSettings& settings = app.settings;
-    settings.hue = 0.0f;
-    settings.saturation = 100.0f;
-    settings.brightness = 0.0f;
-    settings.contrast = 100.0f;
-    settings.gamma = 100.0f;
     app.panels.hue_zoom = 1.0f;
-    show_colour_in_preview(app);
+    edit_settings(app, [](CompressionSettings& settings) {
+        settings.hue = 0.0f;
+        settings.saturation = 100.0f;
+        settings.brightness = 0.0f;
+        settings.contrast = 100.0f;
+        settings.gamma = 100.0f;
+    });
 }
 
 }  // namespace vantrel

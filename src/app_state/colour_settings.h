@@ -1,11 +1,10 @@
 // The colour section's changes: the hue strip and its zoom, the hue nudges
-// and "Reset". The sliders write the settings directly; whatever changes the
-// colour, the preview is told once afterwards (settings_preview.h).
+// and "Reset". Each reaches the preview through change_settings.
 #pragma once
 
 #include <array>
 
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 
 namespace vantrel {
 

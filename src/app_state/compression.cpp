@@ -33,6 +33,10 @@ void start_batch(MainApp& app) {
     if (const auto first = start_batch(app.job)) open_input(app, *first, true);
 }
 
+void clear_queue(MainApp& app) { clear_queue(app.job); }
+
+std::optional<std::string> batch_file_label(const MainApp& app) { return batch_file_label(app.job); }
+
 void cancel_compression(MainApp& app) { request_cancel(app.job); }
 
 }  // namespace vantrel

@@ -3,6 +3,9 @@
 // described, "Cancel Compression" and the window's shutdown.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace vantrel {
 
 struct MainApp;
@@ -19,6 +22,12 @@ bool start_compression(MainApp& app);
 // auto-start, so it is compressed, with the settings as they are then, as
 // soon as it is described; each ending opens the next (worker_events.h).
 void start_batch(MainApp& app);
+
+// "Clear": empties the batch queue and ends any run; a running job goes on.
+void clear_queue(MainApp& app);
+
+// "Batch file {} of {}" while a batch run is in progress.
+std::optional<std::string> batch_file_label(const MainApp& app);
 
 // Asks the running job to stop (it ends FFmpeg and answers with its
 // cancellation); nothing when no job runs.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 
 namespace vantrel {
 

@@ -14,6 +14,7 @@
 #include "ffmpeg/probing/input_errors.h"
 #include "ffmpeg/probing/probe.h"
 #include "job_control/batch_queue.h"
+#include "settings/trim_and_cuts.h"
 
 namespace vantrel {
 

@@ -73,6 +73,11 @@ void choose_visibility_preset(InterfaceSettings& settings, const VisibleSettings
     save_interface_settings(settings);
 }
 
+void show_control_group(InterfaceSettings& settings, bool VisibleSettings::*group, bool shown) {
+    settings.visible.*group = shown;
+    save_interface_settings(settings);
+}
+
 void save_interface_settings(const InterfaceSettings& settings) {
     (void)save_ui_settings(settings.ui_scale, settings.visible, settings.export_mode);
 }

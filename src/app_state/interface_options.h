@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "export_mode.h"
-#include "ui_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 
@@ -67,8 +66,10 @@ const std::array<VisibilityPreset, 3>& visibility_presets();
 // Sets all 21 flags to the preset's; saved.
 void choose_visibility_preset(InterfaceSettings& settings, const VisibleSettings& flags);
 
-// Writes the three stored values as they are now, e.g. after check boxes
-// changed them.
+// A check box of the visibility cards: one control group shown or hidden; saved.
+void show_control_group(InterfaceSettings& settings, bool VisibleSettings::*group, bool shown);
+
+// Writes the three stored values as they are now.
 void save_interface_settings(const InterfaceSettings& settings);
 
 }  // namespace vantrel

@@ -17,14 +17,13 @@
 #include "app_state/timeline.h"
 #include "app_state/updates.h"
 #include "channel.h"
-#include "export_mode.h"
-#include "ffmpeg/settings/compression_settings.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
 #include "ffmpeg/probing/media_info.h"
 #include "ffmpeg/probing/probe.h"
-#include "ffmpeg/validation/settings_validation.h"
 #include "job_control/job_state.h"
-#include "ui_settings.h"
+#include "settings/compression_settings.h"
+#include "settings/settings_validation.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 

@@ -2,6 +2,7 @@
 
 #include "app_state/main_app.h"
 #include "job_control/batch_queue.h"
+#include "settings/trim_and_cuts.h"
 
 namespace vantrel {
 

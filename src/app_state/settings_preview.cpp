@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app_state/main_app.h"
-#include "ffmpeg/settings/settings_resolve.h"
+#include "settings/settings_resolve.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 
 #include "app_state/preview_control.h"
 #include "ffmpeg/probing/media_info.h"
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 
 namespace vantrel {
 

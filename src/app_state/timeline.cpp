@@ -160,10 +160,6 @@ bool whole_file_kept(const CompressionSettings& settings, double length) {
     return !(settings.trim_in > WHOLE_FILE_START || settings.trim_out < length - WHOLE_FILE_END_GAP);
 }
 
-void remove_cut(CompressionSettings& settings, std::uint64_t cut_id) {
-    std::erase_if(settings.cuts, [&](const CutSegment& cut) { return cut.id == cut_id; });
-}
-
 void zoom_in(TimelineState& state, double length, double playhead) {
     state.zoom = std::min(clamped_zoom(state.zoom) * ZOOM_STEP, MAX_TIMELINE_ZOOM);
     const double span = length / state.zoom;
@@ -184,12 +180,6 @@ void scroll_overview(TimelineState& state, double fraction, double length) {
 TimelineAction toggle_preview_mute(TimelineState& state) {
     state.preview_mute = !state.preview_mute;
     return PreviewMuteChange{state.preview_mute};
-}
-
-double kept_length(const CompressionSettings& settings) {
-    double removed = 0.0;
-    for (const CutSegment& cut : settings.cuts) removed += std::max(cut.end - cut.start, 0.0);
-    return std::max(settings.trim_out - settings.trim_in - removed, 0.0);
 }
 
 std::string timeline_time_text(double seconds) {

@@ -10,7 +10,8 @@
 #include <string>
 #include <variant>
 
-#include "ffmpeg/settings/compression_settings.h"
+// The panel adds and removes cuts and reads the kept length there.
+#include "settings/trim_and_cuts.h"
 
 namespace vantrel {
 
@@ -120,9 +121,6 @@ TimelineAction reset_trim_range(CompressionSettings& settings, double length);
 // 0.1 before the end), so that "Reset" has nothing to do.
 bool whole_file_kept(const CompressionSettings& settings, double length);
 
-// "✕" on a cut row: that cut goes, the others keep their order.
-void remove_cut(CompressionSettings& settings, std::uint64_t cut_id);
-
 // "+": 1.6 times closer (at most 60x), the playhead in the middle where the
 // ends allow.
 void zoom_in(TimelineState& state, double length, double playhead);
@@ -135,9 +133,6 @@ void scroll_overview(TimelineState& state, double fraction, double length);
 
 // The speaker button: the preview's mute flipped.
 TimelineAction toggle_preview_mute(TimelineState& state);
-
-// What the output keeps: the trim range less every cut, never below 0.
-double kept_length(const CompressionSettings& settings);
 
 // "mm:ss.ss" (minutes at least two digits); a negative time shows as 0.
 std::string timeline_time_text(double seconds);

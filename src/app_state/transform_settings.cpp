@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "app_state/main_app.h"
-#include "app_state/settings_preview.h"
-#include "ffmpeg/settings/settings_text.h"
+#include "app_state/settings_change.h"
+#include "settings/settings_text.h"
 
 namespace vantrel {
 
@@ -23,33 +23,28 @@ bool rotation_swaps_sides(float degrees) {
 }
 
 void toggle_flip_horizontal(MainApp& app) {
-    app.settings.flip_horizontal = !app.settings.flip_horizontal;
-    show_transform_in_preview(app);
+    set_setting(app, &CompressionSettings::flip_horizontal, !app.settings.flip_horizontal);
 }
 
 void toggle_flip_vertical(MainApp& app) {
-    app.settings.flip_vertical = !app.settings.flip_vertical;
-    show_transform_in_preview(app);
+    set_setting(app, &CompressionSettings::flip_vertical, !app.settings.flip_vertical);
 }
 
 void rotate_quarter_turn(MainApp& app) {
-    float& rotation = app.settings.rotation;
-    rotation = std::fmod(rotation + 90.0f, 360.0f) + 0.0f;  // + 0: a whole turn back reads "0", not "-0"
+    // + 0: a whole turn back reads "0", not "-0".
+    set_setting(app, &CompressionSettings::rotation, std::fmod(app.settings.rotation + 90.0f, 360.0f) + 0.0f);
     show_rotation_in_box(app);
-    show_transform_in_preview(app);
 }
 
 void reset_rotation(MainApp& app) {
-    app.settings.rotation = 0.0f;
+    set_setting(app, &CompressionSettings::rotation, 0.0f);
     show_rotation_in_box(app);
-    show_transform_in_preview(app);
 }
 
 void rotation_text_edited(MainApp& app) {
     const auto angle = read_decimal_f32_text(app.panels.rotation_text);
     if (!angle || !std::isfinite(*angle)) return;
-    app.settings.rotation = *angle;
-    show_transform_in_preview(app);
+    set_setting(app, &CompressionSettings::rotation, *angle);
 }
 
 }  // namespace vantrel

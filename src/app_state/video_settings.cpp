@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "ffmpeg/encoders/encoder_selection.h"
+
 namespace vantrel {
 
 namespace {
@@ -87,6 +89,16 @@ void custom_target_touched(CompressionSettings& settings) {
 
 std::string_view output_extension(ExportMode mode, OutputFormat format) {
     return mode == ExportMode::AudioOnly ? "mp3" : extension(format);
+}
+
+std::optional<std::string> hardware_acceleration_choice(const HardwareEncoders& encoders) {
+    if (!any_h264_hardware(encoders)) return std::nullopt;
+    return hardware_acceleration_label(encoders);
+}
+
+std::optional<std::string_view> hardware_encoder_in_use(bool hardware_acceleration, const HardwareEncoders& encoders) {
+    if (!hardware_acceleration) return std::nullopt;
+    return h264_hardware_name(encoders);
 }
 
 }  // namespace vantrel

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "export_mode.h"
-#include "ffmpeg/settings/compression_settings.h"
-#include "ui_settings.h"
+#include "ffmpeg/encoders/hardware_encoders.h"
+#include "settings/compression_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 
@@ -59,5 +59,13 @@ void custom_target_touched(CompressionSettings& settings);
 // The output name's extension: "mp3" when only audio is exported, else the
 // format's.
 std::string_view output_extension(ExportMode mode, OutputFormat format);
+
+// The hardware acceleration box's label, "Hardware Acceleration ({})" with the
+// first H.264 hardware encoder found; none, which hides the box, without one.
+std::optional<std::string> hardware_acceleration_choice(const HardwareEncoders& encoders);
+
+// The H.264 hardware encoder a job uses while hardware acceleration is on:
+// the first found of NVIDIA NVENC, AMD AMF and Intel QSV. None: the CPU encodes.
+std::optional<std::string_view> hardware_encoder_in_use(bool hardware_acceleration, const HardwareEncoders& encoders);
 
 }  // namespace vantrel

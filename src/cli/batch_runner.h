@@ -9,8 +9,8 @@
 
 #include "cli/opened_input.h"
 #include "cli/progress_display.h"
-#include "export_mode.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/job/job_choices.h"
 
 namespace vantrel {
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "settings/ui_settings.h"
+
 namespace vantrel {
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cli/settings_edits.h"
-#include "export_mode.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/job/job_choices.h"
 
 namespace vantrel {
 

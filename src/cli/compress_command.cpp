@@ -15,8 +15,8 @@
 #include "ffmpeg/encoders/hardware_detection.h"
 #include "ffmpeg/tools/private_temp_folder.h"
 #include "ffmpeg/tools/tool_processes.h"
-#include "ffmpeg/validation/settings_validation.h"
 #include "platform/system_queries.h"
+#include "settings/settings_validation.h"
 
 namespace vantrel {
 

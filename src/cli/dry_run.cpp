@@ -2,6 +2,7 @@
 
 #include "ffmpeg/pipeline/first_pass_commands.h"
 #include "ffmpeg/planning/output_dimensions.h"
+#include "settings/build_job.h"
 #include "utf8_text.h"
 
 namespace vantrel {

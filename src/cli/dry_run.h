@@ -5,9 +5,8 @@
 
 #include "cli/json_output.h"
 #include "cli/opened_input.h"
-#include "export_mode.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
-#include "ffmpeg/validation/settings_validation.h"
+#include "settings/settings_validation.h"
 
 namespace vantrel {
 

@@ -8,11 +8,11 @@
 
 #include "ffmpeg/encoders/encoder_selection.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/pipeline/job_events.h"
 #include "ffmpeg/planning/bitrate_plan.h"
 #include "ffmpeg/probing/media_info.h"
-#include "ffmpeg/settings/compression_job.h"
-#include "ffmpeg/validation/settings_validation.h"
+#include "settings/settings_validation.h"
 
 namespace vantrel {
 

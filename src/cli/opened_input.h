@@ -14,8 +14,8 @@
 #include "cancel_flag.h"
 #include "cli/settings_edits.h"
 #include "ffmpeg/probing/media_info.h"
-#include "ffmpeg/settings/compression_settings.h"
-#include "ui_settings.h"
+#include "settings/compression_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 

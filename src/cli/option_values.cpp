@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "ffmpeg/settings/settings_text.h"
 #include "number_parse.h"
+#include "settings/settings_text.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 
 #include "cli/guarded_output.h"
 #include "cli/json_output.h"
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 #include "utf8_text.h"
 
 namespace vantrel {

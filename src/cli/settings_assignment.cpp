@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "ffmpeg/settings/enum_from_text.h"
-#include "ffmpeg/settings/settings_text.h"
+#include "settings/enum_from_text.h"
+#include "settings/settings_text.h"
 
 namespace vantrel {
 

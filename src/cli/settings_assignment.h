@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cli/option_values.h"
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 
 namespace vantrel {
 

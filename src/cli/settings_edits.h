@@ -9,8 +9,8 @@
 
 #include "cli/option_values.h"
 #include "cli/settings_assignment.h"
-#include "ffmpeg/settings/compression_settings.h"
-#include "ui_settings.h"
+#include "settings/compression_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 

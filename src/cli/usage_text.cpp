@@ -7,7 +7,7 @@
 
 #include "cli/settings_assignment.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
-#include "ui_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 
 #include "ffmpeg/probing/media_info.h"
 #include "ffmpeg/probing/probe.h"
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 
 namespace vantrel {
 

@@ -11,6 +11,7 @@
 #include "ffmpeg/pipeline/compress.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "platform/child_process.h"
+#include "settings/build_job.h"
 
 namespace vantrel {
 

@@ -14,14 +14,13 @@
 #include <optional>
 
 #include "channel.h"
-#include "export_mode.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/pipeline/job_events.h"
 #include "ffmpeg/probing/media_info.h"
-#include "ffmpeg/settings/compression_job.h"
-#include "ffmpeg/settings/compression_settings.h"
 #include "job_control/job_state.h"
-#include "ui_settings.h"
+#include "settings/compression_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 

@@ -1,15 +1,16 @@
 #include "ui/audio_section.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app_state/audio_settings.h"
 #include "app_state/main_app.h"
-#include "app_state/settings_preview.h"
+#include "app_state/settings_change.h"
 #include "ui/look/card.h"
-#include "ui/look/setting_controls.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/theme.h"
+#include "ui/setting_fields.h"
 
 namespace vantrel {
 
@@ -19,51 +20,55 @@ constexpr TextStyle CAPTION{.size = 11.5f, .colour = TEXT_SECONDARY};
 constexpr TextStyle WARNING{.size = 10.5f, .colour = RED};
 
 void draw_mute_row(MainApp& app) {
-    CompressionSettings& settings = app.settings;
+    const CompressionSettings& settings = app.settings;
     bool mute = settings.mute_audio;
     if (styled_checkbox("Mute Audio", mute, {.size = 12.0f, .colour = TEXT_PRIMARY})) set_mute_audio(app, mute);
     if (!settings.mute_audio)
-        styled_checkbox("Auto-Mute Silent Tracks (<-60 dB)", settings.auto_mute_silence, CAPTION);
+        setting_checkbox(app, "Auto-Mute Silent Tracks (<-60 dB)", &CompressionSettings::auto_mute_silence, CAPTION);
 }
 
-void bitrate_list(CompressionSettings& settings, float width) {
-    if (!begin_choice_list("##vt_audio_bitrate", audio_bitrate_label(settings.audio_bitrate_kbps), width)) return;
-    if (choice_entry(audio_bitrate_label(std::nullopt), !settings.audio_bitrate_kbps))
-        settings.audio_bitrate_kbps.reset();
+void bitrate_list(MainApp& app, float width) {
+    const std::optional<std::uint32_t> current = app.settings.audio_bitrate_kbps;
+    if (!begin_choice_list("##vt_audio_bitrate", audio_bitrate_label(current), width)) return;
+    std::optional<std::optional<std::uint32_t>> chosen;
+    if (choice_entry(audio_bitrate_label(std::nullopt), !current)) chosen.emplace(std::nullopt);
     for (const std::uint32_t kbps : AUDIO_BITRATE_CHOICES_KBPS)
-        if (choice_entry(audio_bitrate_label(kbps), settings.audio_bitrate_kbps == kbps))
-            settings.audio_bitrate_kbps = kbps;
+        if (choice_entry(audio_bitrate_label(kbps), current == kbps)) chosen.emplace(kbps);
     end_choice_list();
+    if (chosen) set_setting(app, &CompressionSettings::audio_bitrate_kbps, *chosen);
 }
 
-void channel_buttons(CompressionSettings& settings) {
+void channel_buttons(MainApp& app) {
     const TextStyle style{.size = 12.0f, .colour = TEXT_PRIMARY};
-    if (styled_radio_button("Stereo##vt_stereo", settings.audio_channels == AudioChannels::Stereo, style))
-        settings.audio_channels = AudioChannels::Stereo;
+    const AudioChannels current = app.settings.audio_channels;
+    if (styled_radio_button("Stereo##vt_stereo", current == AudioChannels::Stereo, style))
+        set_setting(app, &CompressionSettings::audio_channels, AudioChannels::Stereo);
     ImGui::SameLine(0.0f, 10.0f);
-    if (styled_radio_button("Mono##vt_mono", settings.audio_channels == AudioChannels::Mono, style))
-        settings.audio_channels = AudioChannels::Mono;
+    if (styled_radio_button("Mono##vt_mono", current == AudioChannels::Mono, style))
+        set_setting(app, &CompressionSettings::audio_channels, AudioChannels::Mono);
 }
 
-void draw_picker(CompressionSettings& settings, AudioPicker picker, float cell_width) {
+void draw_picker(MainApp& app, AudioPicker picker, float cell_width) {
     const float width = std::max(cell_width - 4.0f, 80.0f);
     switch (picker) {
         case AudioPicker::Codec:
             text_line(CAPTION, "Codec");
-            enum_choice_list("##vt_audio_codec", settings.audio_codec, enum_members<AudioCodec>(), width);
+            setting_choice_list(app, "##vt_audio_codec", &CompressionSettings::audio_codec, enum_members<AudioCodec>(),
+                                width);
             break;
         case AudioPicker::Bitrate:
             text_line(CAPTION, "Bitrate");
-            bitrate_list(settings, width);
+            bitrate_list(app, width);
             break;
         case AudioPicker::Channels:
             text_line(CAPTION, "Channels");
-            channel_buttons(settings);
+            channel_buttons(app);
             break;
     }
 }
 
-void draw_volume(CompressionSettings& settings) {
+void draw_volume(MainApp& app) {
+    const CompressionSettings& settings = app.settings;
     const float row_width = ImGui::GetContentRegionAvail().x;
     const float row_left = ImGui::GetCursorScreenPos().x;
     const bool percent = settings.volume_mode == VolumeMode::Percent;
@@ -75,16 +80,22 @@ void draw_volume(CompressionSettings& settings) {
     text_line(CAPTION, "Volume / Loudness");
     ImGui::SameLine(0.0f, 0.0f);
     ImGui::SetCursorScreenPos(ImVec2(row_left + row_width - buttons_width, ImGui::GetCursorScreenPos().y));
-    if (styled_button("%##vt_volume_percent", percent_look)) settings.volume_mode = VolumeMode::Percent;
+    if (styled_button("%##vt_volume_percent", percent_look))
+        set_setting(app, &CompressionSettings::volume_mode, VolumeMode::Percent);
     ImGui::SameLine(0.0f, 3.0f);
-    if (styled_button("dB##vt_volume_db", db_look)) settings.volume_mode = VolumeMode::Decibel;
+    if (styled_button("dB##vt_volume_db", db_look)) set_setting(app, &CompressionSettings::volume_mode, VolumeMode::Decibel);
 
     vertical_gap(4.0f);
     ImGui::SetNextItemWidth(row_width);
-    if (percent)
-        ImGui::SliderFloat("##vt_volume", &settings.volume_percent, 0.0f, 2000.0f, "%.0f%%");
-    else
-        ImGui::SliderFloat("##vt_volume", &settings.volume_db, -100.0f, 200.0f, "%.1f dB");
+    if (percent) {
+        float volume = settings.volume_percent;
+        if (ImGui::SliderFloat("##vt_volume", &volume, 0.0f, 2000.0f, "%.0f%%"))
+            set_setting(app, &CompressionSettings::volume_percent, volume);
+    } else {
+        float volume = settings.volume_db;
+        if (ImGui::SliderFloat("##vt_volume", &volume, -100.0f, 200.0f, "%.1f dB"))
+            set_setting(app, &CompressionSettings::volume_db, volume);
+    }
     if (const auto warning = volume_warning(settings)) wrapped_text(WARNING, *warning, row_width);
 }
 
@@ -93,8 +104,9 @@ void draw_pitch(MainApp& app) {
     text_line(CAPTION, "Pitch Shift");
     ImGui::SameLine(0.0f, 8.0f);
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 60.0f));
-    if (ImGui::SliderInt("##vt_pitch", &app.settings.pitch_semitones, -36, 36, "%d st", ImGuiSliderFlags_AlwaysClamp))
-        show_pitch_in_preview(app);
+    int semitones = app.settings.pitch_semitones;
+    if (ImGui::SliderInt("##vt_pitch", &semitones, -36, 36, "%d st", ImGuiSliderFlags_AlwaysClamp))
+        set_setting(app, &CompressionSettings::pitch_semitones, semitones);
 }
 
 }  // namespace
@@ -111,10 +123,10 @@ bool draw_audio_section(MainApp& app) {
     two_column_rows(
         static_cast<int>(pickers.size()),
         [&](int row) { return row > 0 || visible.mute_audio ? 6.0f : 0.0f; },
-        [&](int index, float width) { draw_picker(app.settings, pickers[static_cast<std::size_t>(index)], width); });
+        [&](int index, float width) { draw_picker(app, pickers[static_cast<std::size_t>(index)], width); });
     if (visible.audio_volume) {
         vertical_gap(8.0f);
-        draw_volume(app.settings);
+        draw_volume(app);
     }
     if (visible.audio_pitch) {
         vertical_gap(6.0f);

@@ -7,7 +7,6 @@
 
 #include "app_state/compression.h"
 #include "app_state/main_app.h"
-#include "job_control/batch_queue.h"
 #include "ui/look/framed_box.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/styled_text.h"
@@ -56,7 +55,7 @@ void draw_header(MainApp& app, float left, float right) {
     // Pressed while a job runs it does nothing.
     if (styled_button("\u25B6 Compress All", compress_all_look) && !app.job.compressing) start_batch(app);
     ImGui::SetCursorScreenPos(ImVec2(clear_x, top + (height - clear_size.y) * 0.5f));
-    if (styled_button("Clear##vt_clear_queue", clear_look)) clear_queue(app.job);
+    if (styled_button("Clear##vt_clear_queue", clear_look)) clear_queue(app);
     ImGui::SetCursorScreenPos(ImVec2(left, top + height));
     ImGui::Dummy(ImVec2(0.0f, 0.0f));
 }

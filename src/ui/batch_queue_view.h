@@ -5,11 +5,9 @@
 
 #include <imgui.h>
 
-#include "job_control/batch_item.h"
+#include "app_state/main_app.h"
 
 namespace vantrel {
-
-struct MainApp;
 
 // "○" grey, "⟳" sky blue, "✓" green, "✕" red.
 ImU32 batch_state_colour(BatchState state);

@@ -7,7 +7,7 @@
 
 #include "app_state/colour_settings.h"
 #include "app_state/main_app.h"
-#include "app_state/settings_preview.h"
+#include "app_state/settings_change.h"
 #include "ui/look/card.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/theme.h"
@@ -81,20 +81,16 @@ ImU32 band_colour(float angle) {
     return IM_COL32(channel(r), channel(g), channel(b), 255);
 }
 
-// The strip of hues around the current one; true when a press or drag set the hue.
-bool draw_hue_strip(MainApp& app) {
+// The strip of hues around the current one; a press or drag sets the hue.
+void draw_hue_strip(MainApp& app) {
     const float width = ImGui::GetContentRegionAvail().x;
     const ImVec2 min = ImGui::GetCursorScreenPos();
     const ImVec2 max(min.x + width, min.y + STRIP_HEIGHT);
     ImGui::InvisibleButton("##vt_hue_strip", ImVec2(std::max(width, 1.0f), STRIP_HEIGHT));
-    bool changed = false;
-    if (ImGui::IsItemActive()) {
-        const float before = app.settings.hue;
+    if (ImGui::IsItemActive())
         drag_hue_strip(app, (ImGui::GetIO().MousePos.x - min.x) / std::max(width, 1.0f));
-        changed = app.settings.hue != before;
-    } else {
+    else
         end_hue_strip_drag(app);
-    }
 
     const HueStripRange range = app.panels.hue_drag_range.value_or(hue_strip_range(app.settings.hue, app.panels.hue_zoom));
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
@@ -111,7 +107,6 @@ bool draw_hue_strip(MainApp& app) {
     draw_list->AddRectFilled(ImVec2(marker_x - MARKER_SIZE.x * 0.5f, centre_y - MARKER_SIZE.y * 0.5f),
                              ImVec2(marker_x + MARKER_SIZE.x * 0.5f, centre_y + MARKER_SIZE.y * 0.5f),
                              IM_COL32_WHITE, 2.0f);
-    return changed;
 }
 
 ButtonLook nudge_look() {
@@ -119,29 +114,34 @@ ButtonLook nudge_look() {
             .text = {.size = 11.0f, .colour = TEXT_PRIMARY}, .text_padding = 6.0f};
 }
 
-// "-1°", the hue slider and "+1°".
-bool draw_hue_nudges(MainApp& app) {
-    CompressionSettings& settings = app.settings;
-    const float before = settings.hue;
-    const float plus_width = styled_button_size("+1\u00B0", nudge_look()).x;
-    if (styled_button("-1\u00B0##vt_hue_down", nudge_look())) nudge_hue(settings, -1.0f);
-    ImGui::SameLine(0.0f, ITEM_SPACING);
-    ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x - plus_width - ITEM_SPACING, 40.0f));
-    ImGui::SliderFloat("##vt_hue", &settings.hue, -180.0f, 180.0f, "%.1f\u00B0", ImGuiSliderFlags_AlwaysClamp);
-    ImGui::SameLine(0.0f, ITEM_SPACING);
-    if (styled_button("+1\u00B0##vt_hue_up", nudge_look())) nudge_hue(settings, 1.0f);
-    return settings.hue != before;
+void nudge_hue_by(MainApp& app, float degrees) {
+    edit_settings(app, [&](CompressionSettings& edited) { nudge_hue(edited, degrees); });
 }
 
-// A caption cell and a slider on `value` across the rest of the row.
-bool draw_slider_row(const char* caption, const char* id, float& value, float min, float max) {
+// "-1°", the hue slider and "+1°".
+void draw_hue_nudges(MainApp& app) {
+    const float plus_width = styled_button_size("+1\u00B0", nudge_look()).x;
+    if (styled_button("-1\u00B0##vt_hue_down", nudge_look())) nudge_hue_by(app, -1.0f);
+    ImGui::SameLine(0.0f, ITEM_SPACING);
+    ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x - plus_width - ITEM_SPACING, 40.0f));
+    float hue = app.settings.hue;
+    if (ImGui::SliderFloat("##vt_hue", &hue, -180.0f, 180.0f, "%.1f\u00B0", ImGuiSliderFlags_AlwaysClamp))
+        set_setting(app, &CompressionSettings::hue, hue);
+    ImGui::SameLine(0.0f, ITEM_SPACING);
+    if (styled_button("+1\u00B0##vt_hue_up", nudge_look())) nudge_hue_by(app, 1.0f);
+}
+
+// A caption cell and a slider on the setting `field` across the rest of the row.
+void draw_slider_row(MainApp& app, const char* caption, const char* id, float CompressionSettings::*field, float min,
+                     float max) {
     const ImVec2 row = ImGui::GetCursorScreenPos();
     ImGui::AlignTextToFramePadding();
     text_line({.size = 11.0f, .colour = TEXT_SECONDARY}, caption);
     ImGui::SameLine(0.0f, 0.0f);
     ImGui::SetCursorScreenPos(ImVec2(row.x + CAPTION_CELL.x, row.y));
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 40.0f));
-    return ImGui::SliderFloat(id, &value, min, max, "%.0f%%", ImGuiSliderFlags_AlwaysClamp);
+    float value = app.settings.*field;
+    if (ImGui::SliderFloat(id, &value, min, max, "%.0f%%", ImGuiSliderFlags_AlwaysClamp)) set_setting(app, field, value);
 }
 
 }  // namespace
@@ -151,8 +151,6 @@ bool draw_colour_section(MainApp& app) {
     if (!any_colour_visible(visible)) return false;
     draw_heading(app);
     const FramedBox card(section_card_look());
-    CompressionSettings& settings = app.settings;
-    bool changed = false;
     bool first_row = true;
     auto gap = [&] {
         if (!first_row) vertical_gap(ROW_GAP);
@@ -162,27 +160,26 @@ bool draw_colour_section(MainApp& app) {
         gap();
         draw_hue_heading(app);
         vertical_gap(4.0f);
-        changed |= draw_hue_strip(app);
+        draw_hue_strip(app);
         vertical_gap(4.0f);
-        changed |= draw_hue_nudges(app);
+        draw_hue_nudges(app);
     }
     if (visible.saturation) {
         gap();
-        changed |= draw_slider_row("Saturation", "##vt_saturation", settings.saturation, 0.0f, 500.0f);
+        draw_slider_row(app, "Saturation", "##vt_saturation", &CompressionSettings::saturation, 0.0f, 500.0f);
     }
     if (visible.brightness) {
         gap();
-        changed |= draw_slider_row("Brightness", "##vt_brightness", settings.brightness, -100.0f, 100.0f);
+        draw_slider_row(app, "Brightness", "##vt_brightness", &CompressionSettings::brightness, -100.0f, 100.0f);
     }
     if (visible.contrast) {
         gap();
-        changed |= draw_slider_row("Contrast", "##vt_contrast", settings.contrast, 0.0f, 300.0f);
+        draw_slider_row(app, "Contrast", "##vt_contrast", &CompressionSettings::contrast, 0.0f, 300.0f);
     }
     if (visible.gamma) {
         gap();
-        changed |= draw_slider_row("Gamma", "##vt_gamma", settings.gamma, 10.0f, 500.0f);
+        draw_slider_row(app, "Gamma", "##vt_gamma", &CompressionSettings::gamma, 10.0f, 500.0f);
     }
-    if (changed) show_colour_in_preview(app);
     return true;
 }
 

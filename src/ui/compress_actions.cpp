@@ -7,6 +7,7 @@
 #include "app_state/compression.h"
 #include "app_state/main_app.h"
 #include "app_state/reset_to_start.h"
+#include "ui/look/action_buttons.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/theme.h"
 
@@ -53,27 +54,13 @@ void draw_compress_actions(MainApp& app) {
     const CompressButtonState button =
         compress_button_state(app.input.media.has_value(), app.job.compressing, app.job.result.has_value(),
                               !validation.validation_errors.empty(), row_width);
-    const ButtonLook compress_look{
-        .fill = button.enabled ? ACCENT_VIOLET : INACTIVE_FILL,
-        .rounding = 14.0f,
-        .text = {.size = 14.5f,
-                 .colour = button.enabled ? IM_COL32_WHITE : TEXT_SECONDARY,
-                 .weight = FontWeight::Bold},
-        .min_size = ImVec2(button.width, BUTTON_HEIGHT),
-    };
+    const ButtonLook compress_look = main_action_look(button.enabled, ImVec2(button.width, BUTTON_HEIGHT));
     if (styled_button(fmt::format("{}###vt_compress", button.label), compress_look, button.enabled))
         start_compression(app);
     if (!button.with_cancel) return;
 
     ImGui::SameLine(0.0f, row_width - button.width - CANCEL_WIDTH);
-    const ButtonLook cancel_look{
-        .fill = INACTIVE_FILL,
-        .stroke = HAIRLINE,
-        .rounding = 14.0f,
-        .text = {.size = 12.0f, .colour = TEXT_SECONDARY},
-        .min_size = ImVec2(CANCEL_WIDTH, BUTTON_HEIGHT),
-    };
-    if (styled_button("Cancel##vt_reset", cancel_look)) reset_to_start(app);
+    if (styled_button("Cancel##vt_reset", side_action_look(ImVec2(CANCEL_WIDTH, BUTTON_HEIGHT)))) reset_to_start(app);
 }
 
 }  // namespace vantrel

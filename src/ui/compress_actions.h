@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ffmpeg/validation/settings_validation.h"
+#include "settings/settings_validation.h"
 #include "ui/look/styled_text.h"
 
 namespace vantrel {

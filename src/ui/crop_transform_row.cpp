@@ -95,7 +95,7 @@ void tooltip(const char* text) {
 void draw_transform_card(MainApp& app, float width) {
     const FramedBox card({.fill = SECTION_CARD_FILL, .stroke = HAIRLINE, .rounding = 12.0f, .margin = TRANSFORM_CARD_MARGIN},
                     width);
-    CompressionSettings& settings = app.settings;
+    const CompressionSettings& settings = app.settings;
     if (styled_button("\u21C4 H##vt_flip_h", flip_look(settings.flip_horizontal))) toggle_flip_horizontal(app);
     ImGui::SameLine(0.0f, CARD_SPACING);
     if (styled_button("\u21C5 V##vt_flip_v", flip_look(settings.flip_vertical))) toggle_flip_vertical(app);

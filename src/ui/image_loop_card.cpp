@@ -2,8 +2,8 @@
 
 #include "app_state/main_app.h"
 #include "ui/look/card.h"
-#include "ui/look/setting_controls.h"
 #include "ui/look/theme.h"
+#include "ui/setting_fields.h"
 
 namespace vantrel {
 
@@ -13,12 +13,12 @@ bool draw_image_loop_card(MainApp& app) {
                      .stroke = IM_COL32(124, 58, 237, 80),
                      .rounding = 12.0f,
                      .margin = ImVec2(12.0f, 12.0f)});
-    CompressionSettings& settings = app.settings;
     text_line({.size = 13.0f, .colour = rgb(0xA78BFA), .weight = FontWeight::Bold}, "Image Loop Duration");
     vertical_gap(6.0f);
-    text_box("##vt_image_loop", settings.image_loop_text, 90.0f);
+    setting_text_box(app, "##vt_image_loop", &CompressionSettings::image_loop_text, 90.0f);
     ImGui::SameLine(0.0f, 6.0f);
-    enum_choice_list("##vt_image_loop_unit", settings.image_loop_unit, enum_members<LoopUnit>(), 140.0f);
+    setting_choice_list(app, "##vt_image_loop_unit", &CompressionSettings::image_loop_unit, enum_members<LoopUnit>(),
+                        140.0f);
     vertical_gap(4.0f);
     wrapped_text({.size = 10.5f, .colour = TEXT_SECONDARY}, "Generates a looping video/GIF from this image (max 24h).",
                  ImGui::GetContentRegionAvail().x);

@@ -7,9 +7,9 @@
 
 #include "app_state/main_app.h"
 #include "app_state/video_settings.h"
-#include "ui/look/setting_controls.h"
 #include "ui/look/theme.h"
 #include "ui/result_figures.h"
+#include "ui/setting_fields.h"
 
 namespace vantrel {
 
@@ -39,7 +39,7 @@ void draw_output_name_row(MainApp& app) {
     ImGui::AlignTextToFramePadding();
     text_line(caption, "Output Filename");
     ImGui::SameLine(0.0f, ITEM_SPACING);
-    text_box("##vt_output_name", app.settings.output_name_text, box_width, "output name");
+    setting_text_box(app, "##vt_output_name", &CompressionSettings::output_name_text, box_width, "output name");
     ImGui::SameLine(0.0f, 4.0f);
     ImGui::AlignTextToFramePadding();
     text_line(extension_style, extension_text);

@@ -8,7 +8,7 @@
 
 #include <imgui_internal.h>
 
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 
 namespace vantrel {
 

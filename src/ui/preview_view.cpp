@@ -1,7 +1,10 @@
 #include "ui/preview_view.h"
 
+#include <utility>
+
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
+#include "app_state/settings_change.h"
 #include "app_state/timeline.h"
 #include "ui/batch_queue_view.h"
 #include "ui/crop_overlay.h"
@@ -72,8 +75,11 @@ void draw_preview_view(MainApp& app) {
             .playhead = playback.time_pos,
             .paused = playback.paused,
         };
-        if (const auto action = draw_timeline_panel(app.settings, app.timeline, shown))
-            apply_timeline_action(app, *action);
+        // The panel edits a copy, which the state then takes.
+        CompressionSettings edited = app.settings;
+        const auto action = draw_timeline_panel(edited, app.timeline, shown);
+        change_settings(app, std::move(edited));
+        if (action) apply_timeline_action(app, *action);
     }
     if (visible.output_filename) {
         vertical_gap(8.0f);

@@ -33,8 +33,8 @@ std::string progress_percent_text(float progress) {
 }
 
 std::string encoder_line(bool hardware_acceleration, const HardwareEncoders& encoders) {
-    const auto hardware = h264_hardware_name(encoders);
-    if (hardware_acceleration && hardware) return fmt::format("Hardware Accelerated \u00B7 {}", *hardware);
+    if (const auto hardware = hardware_encoder_in_use(hardware_acceleration, encoders))
+        return fmt::format("Hardware Accelerated \u00B7 {}", *hardware);
     return "CPU Encoder";
 }
 

@@ -7,7 +7,7 @@
 
 #include <imgui.h>
 
-#include "ffmpeg/encoders/hardware_encoders.h"
+#include "app_state/video_settings.h"
 
 namespace vantrel {
 

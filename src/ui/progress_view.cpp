@@ -3,7 +3,6 @@
 #include "app_state/compression.h"
 #include "app_state/job_time_left.h"
 #include "app_state/main_app.h"
-#include "job_control/batch_queue.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/styled_text.h"
 #include "ui/look/theme.h"
@@ -45,7 +44,7 @@ void draw_progress_view(MainApp& app) {
     centred_text_line(time_left_style, time_left_text(app.job_time_left).value_or(""));
     vertical_gap(20.0f - 4.0f - time_left_height);
     centred_text_line({.size = 15.0f, .colour = TEXT_PRIMARY, .weight = FontWeight::Bold}, app.job.status_text);
-    if (const auto batch_label = batch_file_label(app.job))
+    if (const auto batch_label = batch_file_label(app))
         centred_text_line({.size = 12.0f, .colour = AMBER}, *batch_label);
 
     vertical_gap(6.0f);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ffmpeg/pipeline/job_events.h"
+#include "app_state/main_app.h"
 
 namespace vantrel {
 

@@ -149,42 +149,39 @@ void visibility_presets_row(InterfaceSettings& settings, float width) {
     ImGui::Dummy(ImVec2(width, 0.0f));
 }
 
-// One card of check boxes; true when one changed.
-bool visibility_card(std::string_view group, VisibleSettings& visible, float width) {
-    bool changed = false;
+// One card of check boxes; each change is saved.
+void visibility_card(std::string_view group, InterfaceSettings& settings, float width) {
     framed_box(SECTION_CARD, width, [&](float) {
         text_line(GROUP_HEADING, group);
         const ScopedFont font(12.5f);
         for (const VisibilityBox& box : VISIBILITY_BOXES) {
             if (box.group != group) continue;
             const std::string label(box.label);
-            changed |= ImGui::Checkbox(label.c_str(), &(visible.*box.flag));
+            bool shown = settings.visible.*box.flag;
+            if (ImGui::Checkbox(label.c_str(), &shown)) show_control_group(settings, box.flag, shown);
         }
     });
-    return changed;
 }
 
-// Two equal columns of two cards each; saved once when any box changed.
+// Two equal columns of two cards each.
 void visibility_columns(InterfaceSettings& settings, float width) {
     const float spacing = 8.0f;
     const float column_width = (width - spacing) * 0.5f;
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     const std::string_view columns[2][2] = {{"VIDEO CONTROLS", "AUDIO CONTROLS"},
                                             {"COLOR & VISUALS", "ADVANCED & TOOLS"}};
-    bool changed = false;
     float bottom = top_left.y;
     for (int column = 0; column < 2; ++column) {
         ImGui::SetCursorScreenPos(ImVec2(top_left.x + column * (column_width + spacing), top_left.y));
         ImGui::BeginGroup();
-        changed |= visibility_card(columns[column][0], settings.visible, column_width);
+        visibility_card(columns[column][0], settings, column_width);
         vertical_gap(8.0f);
-        changed |= visibility_card(columns[column][1], settings.visible, column_width);
+        visibility_card(columns[column][1], settings, column_width);
         ImGui::EndGroup();
         bottom = std::max(bottom, ImGui::GetItemRectMax().y);
     }
     ImGui::SetCursorScreenPos(ImVec2(top_left.x, bottom));
     ImGui::Dummy(ImVec2(width, 0.0f));
-    if (changed) save_interface_settings(settings);
 }
 
 void settings_contents(MainApp& app, float height, ViewRequests& requests) {

@@ -7,8 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "export_mode.h"
-#include "ui_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel {
 

@@ -1,11 +1,14 @@
 #include "ui/target_block.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "app_state/main_app.h"
+#include "app_state/settings_change.h"
 #include "app_state/video_settings.h"
 #include "ui/look/setting_controls.h"
 #include "ui/look/styled_button.h"
@@ -21,7 +24,8 @@ constexpr float PRESET_SPACING = 5.0f;
 constexpr float PRESET_HEIGHT = 32.0f;
 
 // "MB" and "%" in a box at the right end of the heading row.
-void draw_unit_switch(CompressionSettings& settings, float row_right, float row_top, float row_height) {
+void draw_unit_switch(MainApp& app, float row_right, float row_top, float row_height) {
+    const CompressionSettings& settings = app.settings;
     const ButtonLook mb = switch_button_look(!settings.target_relative);
     const ButtonLook percent = switch_button_look(settings.target_relative);
     const ImVec2 mb_size = styled_button_size("MB", mb);
@@ -32,12 +36,15 @@ void draw_unit_switch(CompressionSettings& settings, float row_right, float row_
     ImGui::GetWindowDrawList()->AddRectFilled(box_min, ImVec2(box_min.x + box_size.x, box_min.y + box_size.y),
                                               SWITCH_FILL, 8.0f);
     ImGui::SetCursorScreenPos(ImVec2(box_min.x + SWITCH_MARGIN, box_min.y + SWITCH_MARGIN));
-    if (styled_button("MB##vt_target_mb", mb)) choose_target_unit(settings, false);
+    std::optional<bool> relative;
+    if (styled_button("MB##vt_target_mb", mb)) relative = false;
     ImGui::SameLine(0.0f, SWITCH_MARGIN);
-    if (styled_button("%##vt_target_percent", percent)) choose_target_unit(settings, true);
+    if (styled_button("%##vt_target_percent", percent)) relative = true;
+    if (relative) edit_settings(app, [&](CompressionSettings& edited) { choose_target_unit(edited, *relative); });
 }
 
-void draw_presets(CompressionSettings& settings, float row_width) {
+void draw_presets(MainApp& app, float row_width) {
+    const CompressionSettings& settings = app.settings;
     const float width = std::max((row_width - 3.0f * PRESET_SPACING) / 4.0f, 52.0f);
     const auto presets = target_presets(settings.target_relative);
     for (std::size_t i = 0; i < presets.size(); ++i) {
@@ -52,14 +59,15 @@ void draw_presets(CompressionSettings& settings, float row_width) {
         };
         if (i > 0) ImGui::SameLine(0.0f, PRESET_SPACING);
         const std::string text = target_preset_label(presets[i], settings.target_relative);
-        if (styled_button(fmt::format("{}##vt_target_preset_{}", text, i), look)) settings.target_size = presets[i];
+        if (styled_button(fmt::format("{}##vt_target_preset_{}", text, i), look))
+            set_setting(app, &CompressionSettings::target_size, presets[i]);
     }
 }
 
 }  // namespace
 
 void draw_target_block(MainApp& app) {
-    CompressionSettings& settings = app.settings;
+    const CompressionSettings& settings = app.settings;
     const float row_width = ImGui::GetContentRegionAvail().x;
 
     const ImVec2 row_top = ImGui::GetCursorScreenPos();
@@ -68,17 +76,23 @@ void draw_target_block(MainApp& app) {
                                       styled_button_size("MB", switch_button_look(true)).y + 2.0f * SWITCH_MARGIN);
     ImGui::SetCursorScreenPos(ImVec2(row_top.x, row_top.y + (row_height - text_size(title, "T").y) * 0.5f));
     text_line(title, "Target Compression");
-    draw_unit_switch(settings, row_top.x + row_width, row_top.y, row_height);
+    draw_unit_switch(app, row_top.x + row_width, row_top.y, row_height);
     ImGui::SetCursorScreenPos(row_top);
     ImGui::Dummy(ImVec2(row_width, row_height));
 
     vertical_gap(7.0f);
-    draw_presets(settings, row_width);
+    draw_presets(app, row_width);
 
     vertical_gap(6.0f);
     const std::string hint = fmt::format("Custom Size ({})", settings.target_relative ? "%" : "MB");
-    const bool changed = text_box("##vt_custom_target", settings.custom_target_text, row_width, hint.c_str());
-    if (changed || ImGui::IsItemActive()) custom_target_touched(settings);
+    std::string custom = settings.custom_target_text;
+    const bool changed = text_box("##vt_custom_target", custom, row_width, hint.c_str());
+    if (changed || ImGui::IsItemActive()) {
+        edit_settings(app, [&](CompressionSettings& edited) {
+            edited.custom_target_text = std::move(custom);
+            custom_target_touched(edited);
+        });
+    }
 }
 
 }  // namespace vantrel

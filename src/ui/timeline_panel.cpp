@@ -8,7 +8,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "ffmpeg/settings/cut_insertion.h"
 #include "ui/look/framed_box.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/styled_text.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app_state/timeline.h"
-#include "ffmpeg/settings/compression_settings.h"
+#include "settings/compression_settings.h"
 
 namespace vantrel {
 

@@ -1,15 +1,17 @@
 #include "ui/video_section.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "app_state/main_app.h"
-#include "app_state/settings_preview.h"
+#include "app_state/settings_change.h"
 #include "app_state/video_settings.h"
-#include "ffmpeg/encoders/encoder_selection.h"
 #include "ui/look/card.h"
-#include "ui/look/setting_controls.h"
 #include "ui/look/theme.h"
+#include "ui/setting_fields.h"
 
 namespace vantrel {
 
@@ -32,12 +34,12 @@ void row_caption(const char* text) {
 }
 
 void format_picker(MainApp& app, float width) {
-    CompressionSettings& settings = app.settings;
-    if (begin_choice_list("##vt_format", label(settings.output_format), width)) {
+    const OutputFormat current = app.settings.output_format;
+    if (begin_choice_list("##vt_format", label(current), width)) {
+        std::optional<OutputFormat> chosen;
         auto entries = [&](std::span<const OutputFormat> formats) {
             for (const OutputFormat format : formats)
-                if (choice_entry(label(format), format == settings.output_format))
-                    choose_output_format(settings, format);
+                if (choice_entry(label(format), format == current)) chosen = format;
         };
         entries(MAIN_OUTPUT_FORMATS);
         if (app.panels.show_extra_formats) {
@@ -45,50 +47,55 @@ void format_picker(MainApp& app, float width) {
             entries(EXTRA_OUTPUT_FORMATS);
         }
         end_choice_list();
+        if (chosen) edit_settings(app, [&](CompressionSettings& edited) { choose_output_format(edited, *chosen); });
     }
     vertical_gap(CAPTION_GAP);
     styled_checkbox("Extra formats", app.panels.show_extra_formats, SMALL_CHECKBOX);
 }
 
-void quality_picker(CompressionSettings& settings, float width) {
-    enum_choice_list("##vt_quality", settings.resolution, enum_members<ResolutionPreset>(), width);
+void quality_picker(MainApp& app, float width) {
+    setting_choice_list(app, "##vt_quality", &CompressionSettings::resolution, enum_members<ResolutionPreset>(), width);
+    const CompressionSettings& settings = app.settings;
     if (settings.resolution == ResolutionPreset::Custom) {
         vertical_gap(4.0f);
         row_caption("W:");
-        text_box("##vt_custom_width", settings.custom_width_text, 48.0f);
+        setting_text_box(app, "##vt_custom_width", &CompressionSettings::custom_width_text, 48.0f);
         ImGui::SameLine(0.0f, ITEM_SPACING);
         row_caption("H:");
-        text_box("##vt_custom_height", settings.custom_height_text, 48.0f);
+        setting_text_box(app, "##vt_custom_height", &CompressionSettings::custom_height_text, 48.0f);
     } else if (settings.resolution == ResolutionPreset::Scale) {
         vertical_gap(4.0f);
         row_caption("\u00D7");
-        if (text_box("##vt_scale_x", settings.scale_x_text, 42.0f)) scale_x_text_edited(settings);
+        std::string scale_x = settings.scale_x_text;
+        if (text_box("##vt_scale_x", scale_x, 42.0f)) {
+            edit_settings(app, [&](CompressionSettings& edited) {
+                edited.scale_x_text = std::move(scale_x);
+                scale_x_text_edited(edited);
+            });
+        }
         ImGui::SameLine(0.0f, ITEM_SPACING);
         if (!settings.scale_locked) {
             row_caption("H:");
-            text_box("##vt_scale_y", settings.scale_y_text, 42.0f);
+            setting_text_box(app, "##vt_scale_y", &CompressionSettings::scale_y_text, 42.0f);
             ImGui::SameLine(0.0f, ITEM_SPACING);
         }
-        styled_checkbox("Lock", settings.scale_locked, SMALL_CHECKBOX);
+        setting_checkbox(app, "Lock", &CompressionSettings::scale_locked, SMALL_CHECKBOX);
     }
 }
 
-void frame_rate_picker(CompressionSettings& settings, float width) {
-    enum_choice_list("##vt_fps", settings.fps, enum_members<FpsPreset>(), width);
-    if (settings.fps != FpsPreset::Custom) return;
+void frame_rate_picker(MainApp& app, float width) {
+    setting_choice_list(app, "##vt_fps", &CompressionSettings::fps, enum_members<FpsPreset>(), width);
+    if (app.settings.fps != FpsPreset::Custom) return;
     vertical_gap(4.0f);
     row_caption("FPS:");
-    text_box("##vt_custom_fps", settings.custom_fps_text, 54.0f);
+    setting_text_box(app, "##vt_custom_fps", &CompressionSettings::custom_fps_text, 54.0f);
 }
 
 void speed_picker(MainApp& app, float width) {
-    CompressionSettings& settings = app.settings;
-    bool changed = enum_choice_list("##vt_speed", settings.speed, enum_members<SpeedPreset>(), width);
-    if (settings.speed == SpeedPreset::Custom) {
-        vertical_gap(4.0f);
-        changed |= text_box("##vt_custom_speed", settings.custom_speed_text, 64.0f, "1.0");
-    }
-    if (changed) show_speed_in_preview(app);
+    setting_choice_list(app, "##vt_speed", &CompressionSettings::speed, enum_members<SpeedPreset>(), width);
+    if (app.settings.speed != SpeedPreset::Custom) return;
+    vertical_gap(4.0f);
+    setting_text_box(app, "##vt_custom_speed", &CompressionSettings::custom_speed_text, 64.0f, "1.0");
 }
 
 const char* caption_of(VideoPicker picker) {
@@ -104,20 +111,21 @@ const char* caption_of(VideoPicker picker) {
 }
 
 void draw_picker(MainApp& app, VideoPicker picker, float cell_width) {
-    CompressionSettings& settings = app.settings;
     const float width = list_width(cell_width);
     text_line(PICKER_CAPTION, caption_of(picker));
     vertical_gap(CAPTION_GAP);
     switch (picker) {
         case VideoPicker::Format: format_picker(app, width); break;
         case VideoPicker::VideoCodec:
-            enum_choice_list("##vt_video_codec", settings.video_codec, codecs_for_format(settings.output_format),
-                             width);
+            setting_choice_list(app, "##vt_video_codec", &CompressionSettings::video_codec,
+                                codecs_for_format(app.settings.output_format), width);
             break;
-        case VideoPicker::Quality: quality_picker(settings, width); break;
-        case VideoPicker::FrameRate: frame_rate_picker(settings, width); break;
+        case VideoPicker::Quality: quality_picker(app, width); break;
+        case VideoPicker::FrameRate: frame_rate_picker(app, width); break;
         case VideoPicker::PlaybackSpeed: speed_picker(app, width); break;
-        case VideoPicker::ManualBitrate: text_box("##vt_manual_bitrate", settings.manual_bitrate_text, width, "Auto"); break;
+        case VideoPicker::ManualBitrate:
+            setting_text_box(app, "##vt_manual_bitrate", &CompressionSettings::manual_bitrate_text, width, "Auto");
+            break;
     }
 }
 
@@ -131,10 +139,10 @@ bool draw_video_section(MainApp& app) {
     two_column_rows(
         static_cast<int>(pickers.size()), [](int row) { return row == 0 ? 0.0f : ROW_GAP; },
         [&](int index, float width) { draw_picker(app, pickers[static_cast<std::size_t>(index)], width); });
-    if (any_h264_hardware(app.tools.hw_encoders)) {
+    if (const auto hardware = hardware_acceleration_choice(app.tools.hw_encoders)) {
         if (!pickers.empty()) vertical_gap(ROW_GAP);
-        styled_checkbox(hardware_acceleration_label(app.tools.hw_encoders).c_str(),
-                        app.settings.hardware_acceleration, {.size = 12.0f, .colour = TEXT_PRIMARY});
+        setting_checkbox(app, hardware->c_str(), &CompressionSettings::hardware_acceleration,
+                         {.size = 12.0f, .colour = TEXT_PRIMARY});
     }
     return true;
 }

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ffmpeg/settings/output_base_name.h"
+#include "settings/build_job.h"
+#include "settings/output_base_name.h"
 #include "support/media_generator.h"
 #include "support/scripted_job_runner.h"
 #include "support/temp_dir.h"

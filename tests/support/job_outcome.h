@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/pipeline/job_events.h"
-#include "ffmpeg/settings/compression_job.h"
 
 namespace vantrel::test {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "ffmpeg/settings/compression_enums.h"
+#include "settings/compression_enums.h"
 
 namespace vantrel::test {
 

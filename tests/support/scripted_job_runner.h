@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ffmpeg/encoders/hardware_encoders.h"
-#include "ffmpeg/settings/compression_job.h"
+#include "ffmpeg/job/compression_job.h"
 #include "job_control/start_compression.h"
 
 namespace vantrel::test {

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "channel.h"
-#include "export_mode.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
 #include "ffmpeg/probing/media_info.h"
 #include "ffmpeg/probing/probe.h"
-#include "ffmpeg/settings/compression_settings.h"
 #include "job_control/job_events_reception.h"
 #include "job_control/job_state.h"
 #include "job_control/start_compression.h"
-#include "ui_settings.h"
+#include "settings/compression_settings.h"
+#include "settings/ui_settings.h"
 
 namespace vantrel::test {
 

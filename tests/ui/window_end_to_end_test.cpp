@@ -19,7 +19,7 @@
 #include "support/https_test_server.h"
 #include "support/recording_installer.h"
 #include "support/scoped_env.h"
-#include "ui_settings.h"
+#include "settings/ui_settings.h"
 #include "updater/app_version.h"
 #include "window_test.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/planning/bitrate_plan.h"
-#include "ffmpeg/settings/compression_job.h"
 
 namespace vantrel {
 

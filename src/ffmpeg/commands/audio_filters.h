@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ffmpeg/settings/compression_job.h"
+#include "ffmpeg/job/compression_job.h"
 
 namespace vantrel {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/planning/gif_sizing.h"
 #include "ffmpeg/planning/video_pass_plan.h"
-#include "ffmpeg/settings/compression_job.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ffmpeg/encoders/hardware_encoders.h"
-#include "ffmpeg/settings/compression_job.h"
+#include "ffmpeg/job/compression_job.h"
 
 namespace vantrel {
 

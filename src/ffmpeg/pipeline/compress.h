@@ -8,8 +8,8 @@
 
 #include "channel.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/pipeline/job_events.h"
-#include "ffmpeg/settings/compression_job.h"
 
 namespace vantrel {
 

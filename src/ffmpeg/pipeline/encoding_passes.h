@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/pipeline/pass_runner.h"
-#include "ffmpeg/settings/compression_job.h"
 
 namespace vantrel {
 

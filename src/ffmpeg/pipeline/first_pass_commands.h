@@ -13,8 +13,8 @@
 #include "ffmpeg/commands/pass_commands.h"
 #include "ffmpeg/encoders/encoder_selection.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/planning/bitrate_plan.h"
-#include "ffmpeg/settings/compression_job.h"
 
 namespace vantrel {
 

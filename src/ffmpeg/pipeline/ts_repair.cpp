@@ -2,9 +2,9 @@
 
 #include <system_error>
 
+#include "ffmpeg/job/job_values.h"
 #include "ffmpeg/pipeline/temporary_files.h"
 #include "ffmpeg/probing/media_kind.h"
-#include "ffmpeg/settings/compression_settings.h"
 #include "ffmpeg/tools/file_argument.h"
 #include "ffmpeg/tools/tool_processes.h"
 

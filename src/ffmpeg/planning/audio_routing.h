@@ -2,7 +2,7 @@
 // nowhere.
 #pragma once
 
-#include "ffmpeg/settings/compression_job.h"
+#include "ffmpeg/job/compression_job.h"
 
 namespace vantrel {
 

@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "ffmpeg/job/job_values.h"
 #include "ffmpeg/probing/media_info.h"
-#include "ffmpeg/settings/compression_settings.h"
 
 namespace vantrel {
 namespace {

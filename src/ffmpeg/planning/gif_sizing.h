@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ffmpeg/settings/compression_job.h"
+#include "ffmpeg/job/compression_job.h"
 
 namespace vantrel {
 

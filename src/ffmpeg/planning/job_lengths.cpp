@@ -10,11 +10,15 @@ double cut_total(std::span<const CutSegment> cuts) {
     return total;
 }
 
+double range_less_cuts(double start, double end, std::span<const CutSegment> cuts) {
+    return std::max(end - start - cut_total(cuts), 0.0);
+}
+
 double image_loop_length(const CompressionJob& job) { return std::clamp(job.loop_seconds, 1.0, MAX_LOOP_SECONDS); }
 
 double kept_length(const CompressionJob& job) {
     if (job.media.is_image) return image_loop_length(job);
-    const double kept = std::max((job.end - job.start) - cut_total(job.cuts), 0.4);
+    const double kept = std::max(range_less_cuts(job.start, job.end, job.cuts), 0.4);
     return std::min(kept, std::max(job.media.duration_secs, 0.5));
 }
 

@@ -3,12 +3,17 @@
 
 #include <span>
 
-#include "ffmpeg/settings/compression_job.h"
+#include "ffmpeg/job/compression_job.h"
 
 namespace vantrel {
 
 // Sum of the cut lengths; a segment whose end is not after its start adds nothing.
 double cut_total(std::span<const CutSegment> cuts);
+
+// The one rule for what a stretch of source time keeps: its length less the
+// cut total, never below 0. The timeline's read-out, the checks and the job
+// all count with it; each then applies its own limits.
+double range_less_cuts(double start, double end, std::span<const CutSegment> cuts);
 
 // Length of the video made from a still image: the loop length within 1..86400.
 double image_loop_length(const CompressionJob& job);

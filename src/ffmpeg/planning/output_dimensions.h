@@ -1,7 +1,7 @@
 // The frame size a job's output will have.
 #pragma once
 
-#include "ffmpeg/settings/compression_job.h"
+#include "ffmpeg/job/compression_job.h"
 
 namespace vantrel {
 

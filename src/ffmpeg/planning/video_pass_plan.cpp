@@ -36,12 +36,16 @@ VideoPassPlan plan_video_pass(const CompressionJob& job, const HardwareEncoders&
     return plan;
 }
 
-std::optional<std::string> check_job_target(const CompressionJob& job, bool audio_suppressed) {
+std::optional<std::string> check_job_target(const CompressionJob& job, double output_seconds, bool audio_suppressed) {
     if (!job.target_mb) return std::nullopt;
     const FrameSize size = output_dimensions(job);
-    return check_target_feasible(*job.target_mb, output_length(job), size.width, size.height, planned_fps(job),
+    return check_target_feasible(*job.target_mb, output_seconds, size.width, size.height, planned_fps(job),
                                  job.media.has_audio, audio_suppressed, extension(job.output_format),
                                  resolution_locked(job), job.fps.has_value());
+}
+
+std::optional<std::string> check_job_target(const CompressionJob& job, bool audio_suppressed) {
+    return check_job_target(job, output_length(job), audio_suppressed);
 }
 
 }  // namespace vantrel

@@ -8,8 +8,8 @@
 
 #include "ffmpeg/encoders/encoder_selection.h"
 #include "ffmpeg/encoders/hardware_encoders.h"
+#include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/planning/bitrate_plan.h"
-#include "ffmpeg/settings/compression_job.h"
 
 namespace vantrel {
 
@@ -34,8 +34,11 @@ VideoPassPlan plan_video_pass(const CompressionJob& job, const HardwareEncoders&
                               double size_multiplier, bool audio_suppressed);
 
 // Refuses, before any encoding, a size target that the job's locked
-// resolution or frame rate cannot reach; none without a target or when the
-// target can be met.
+// resolution or frame rate cannot reach over `output_seconds` of output;
+// none without a target or when the target can be met.
+std::optional<std::string> check_job_target(const CompressionJob& job, double output_seconds, bool audio_suppressed);
+
+// The same over the job's own output length.
 std::optional<std::string> check_job_target(const CompressionJob& job, bool audio_suppressed);
 
 }  // namespace vantrel

@@ -10,7 +10,7 @@
 
 #include <imgui.h>
 
-#include "ffmpeg/settings/compression_enums.h"
+#include "settings/compression_enums.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/styled_text.h"
 

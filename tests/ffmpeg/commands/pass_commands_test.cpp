@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "settings/compression_enums.h"
+
 namespace vantrel {
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "settings/compression_enums.h"
+
 namespace vantrel {
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ffmpeg/probing/probe.h"
+#include "settings/compression_enums.h"
 #include "support/job_outcome.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"

@@ -15,6 +15,7 @@
 #include "ffmpeg/probing/probe.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "job_folders.h"
+#include "settings/compression_enums.h"
 #include "support/child_processes.h"
 #include "support/job_outcome.h"
 #include "support/media_generator.h"
