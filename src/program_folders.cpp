@@ -9,7 +9,7 @@ namespace vantrel {
 namespace {
 
 bool named_target(const std::filesystem::path& folder) {
-    const auto& name = folder.filename().native();
+    const auto name = folder.filename().native();
     constexpr std::string_view target = "target";
     return name.size() == target.size() && std::equal(name.begin(), name.end(), target.begin(), [](auto a, char b) {
                return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
