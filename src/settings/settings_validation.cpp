@@ -155,10 +155,15 @@ std::string planner_note(const CompressionSettings& settings, const VisibleSetti
         media.is_image ? resolve_loop_seconds(settings)
                        : std::max(kept_length(settings), 0.5) / speed;
     const auto fps = resolve_fps(settings, visible);
-    const BitratePlan plan =
-        plan_bitrates(target_mb, duration, media.has_audio, settings.mute_audio, extension(settings.output_format),
-                      fps ? static_cast<double>(*fps) : media.fps, media.bitrate_kbps, settings.audio_bitrate_kbps,
-                      std::nullopt);
+    const BitratePlan plan = plan_bitrates({.target_mb = target_mb,
+                                            .duration_secs = duration,
+                                            .fps = fps ? static_cast<double>(*fps) : media.fps,
+                                            .extension = extension(settings.output_format),
+                                            .has_audio = media.has_audio,
+                                            .audio_suppressed = settings.mute_audio},
+                                           {.source_kbps = media.bitrate_kbps,
+                                            .audio_kbps = settings.audio_bitrate_kbps,
+                                            .manual_kbps = std::nullopt});
     const QualityReduction reduction =
         reduce_for_budget(plan.video_kbps, media.width, media.height, media.fps,
                           settings.resolution != ResolutionPreset::Unchanged, fps.has_value());

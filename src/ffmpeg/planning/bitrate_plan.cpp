@@ -84,13 +84,11 @@ double container_overhead(std::string_view extension, double duration_secs, doub
     return packets * bytes_per_packet(extension) + 16384.0;
 }
 
-BitratePlan plan_bitrates(double target_mb, double duration_secs, bool has_audio, bool audio_suppressed,
-                          std::string_view extension, double fps, double source_kbps,
-                          std::optional<std::uint32_t> audio_choice_kbps, std::optional<std::uint32_t> manual_kbps) {
-    const double duration = std::max(duration_secs, 0.5);
-    const bool with_audio = has_audio && !audio_suppressed;
-    const double budget = target_mb * BYTES_PER_MEGABYTE * budget_efficiency(duration);
-    const double overhead = container_overhead(extension, duration, fps, with_audio);
+BitratePlan plan_bitrates(const TargetedOutput& output, const BitrateChoices& choices) {
+    const double duration = std::max(output.duration_secs, 0.5);
+    const bool with_audio = output.has_audio && !output.audio_suppressed;
+    const double budget = output.target_mb * BYTES_PER_MEGABYTE * budget_efficiency(duration);
+    const double overhead = container_overhead(output.extension, duration, output.fps, with_audio);
     // Short clips with little overhead are planned on the whole budget.
     const double usable = (duration > 90.0 || overhead > 0.05 * budget) ? std::max(budget - overhead, 0.65 * budget)
                                                                          : budget;
@@ -100,10 +98,11 @@ BitratePlan plan_bitrates(double target_mb, double duration_secs, bool has_audio
     plan.no_audio = !with_audio;
     double video_kbps = plan.total_kbps;
     if (with_audio) {
-        plan.audio_kbps = audio_kbps_for(plan.total_kbps, audio_choice_kbps);
+        plan.audio_kbps = audio_kbps_for(plan.total_kbps, choices.audio_kbps);
         video_kbps -= plan.audio_kbps;
     }
-    plan.video_kbps = manual_kbps ? *manual_kbps : cap_video_kbps(floor_to_u32(video_kbps), source_kbps);
+    plan.video_kbps =
+        choices.manual_kbps ? *choices.manual_kbps : cap_video_kbps(floor_to_u32(video_kbps), choices.source_kbps);
     return plan;
 }
 
@@ -146,21 +145,22 @@ QualityReduction reduce_for_budget(std::uint32_t video_kbps, std::uint32_t sourc
             .fps = static_cast<std::uint32_t>(std::clamp(std::round(f), 1.0, 10.0))};
 }
 
-std::optional<std::string> check_target_feasible(double target_mb, double duration_secs, std::uint32_t width,
-                                                 std::uint32_t height, double fps, bool has_audio,
-                                                 bool audio_suppressed, std::string_view extension,
-                                                 bool resolution_locked, bool fps_locked) {
-    if (!(target_mb > 0.0) || !(duration_secs > 0.1) || !(resolution_locked || fps_locked)) return std::nullopt;
+std::optional<std::string> check_target_feasible(const TargetedOutput& output, const LockedPicture& picture) {
+    const double target_mb = output.target_mb;
+    const double duration_secs = output.duration_secs;
+    if (!(target_mb > 0.0) || !(duration_secs > 0.1) || !(picture.resolution_locked || picture.fps_locked)) {
+        return std::nullopt;
+    }
 
     // With only the frame rate locked, the picture may still shrink to a thumbnail.
-    const double w = resolution_locked ? width : std::min(width, 256u);
-    const double h = resolution_locked ? height : std::min(height, 144u);
-    const double u = fps_locked ? frame_rate_in_range(fps) : 5.0;
-    const bool with_audio = has_audio && !audio_suppressed;
+    const double w = picture.resolution_locked ? picture.width : std::min(picture.width, 256u);
+    const double h = picture.resolution_locked ? picture.height : std::min(picture.height, 144u);
+    const double u = picture.fps_locked ? frame_rate_in_range(output.fps) : 5.0;
+    const bool with_audio = output.has_audio && !output.audio_suppressed;
 
     const double video_mb = (w * h * u * 0.015 / 1000.0) * duration_secs * 0.125 / 1024.0;
-    const double overhead_mb = container_overhead(extension, duration_secs, u, with_audio) / BYTES_PER_MEGABYTE;
-    const double audio_mb = (with_audio && extension != "gif") ? duration_secs * 6.0 * 0.125 / 1024.0 : 0.0;
+    const double overhead_mb = container_overhead(output.extension, duration_secs, u, with_audio) / BYTES_PER_MEGABYTE;
+    const double audio_mb = (with_audio && output.extension != "gif") ? duration_secs * 6.0 * 0.125 / 1024.0 : 0.0;
     const double minimum_mb = video_mb + overhead_mb + audio_mb;
     if (target_mb >= 0.85 * minimum_mb) return std::nullopt;
     return fmt::format(

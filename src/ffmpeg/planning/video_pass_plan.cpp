@@ -11,6 +11,15 @@ constexpr double MAX_TWO_PASS_SECONDS = 1800.0;
 
 bool resolution_locked(const CompressionJob& job) { return job.resolution != ResolutionPreset::Unchanged; }
 
+TargetedOutput targeted_output(const CompressionJob& job, double target_mb, double seconds, bool audio_suppressed) {
+    return {.target_mb = target_mb,
+            .duration_secs = seconds,
+            .fps = planned_fps(job),
+            .extension = extension(job.output_format),
+            .has_audio = job.media.has_audio,
+            .audio_suppressed = audio_suppressed};
+}
+
 }  // namespace
 
 int video_pass_count(const CompressionJob& job) { return job.target_mb ? 3 : 1; }
@@ -26,9 +35,10 @@ VideoPassPlan plan_video_pass(const CompressionJob& job, const HardwareEncoders&
     if (!job.target_mb) return plan;
 
     const double length = output_length(job);
-    plan.bitrates = plan_bitrates(*job.target_mb * size_multiplier, length, job.media.has_audio, audio_suppressed,
-                                  extension(job.output_format), planned_fps(job), job.media.bitrate_kbps,
-                                  job.audio_bitrate_kbps, job.manual_bitrate_kbps);
+    plan.bitrates = plan_bitrates(targeted_output(job, *job.target_mb * size_multiplier, length, audio_suppressed),
+                                  {.source_kbps = job.media.bitrate_kbps,
+                                   .audio_kbps = job.audio_bitrate_kbps,
+                                   .manual_kbps = job.manual_bitrate_kbps});
     plan.reduction = reduce_for_budget(plan.bitrates->video_kbps, job.media.width, job.media.height, job.media.fps,
                                        resolution_locked(job), job.fps.has_value());
     const bool x26x = plan.encoder.name == "libx264" || plan.encoder.name == "libx265";
@@ -39,9 +49,11 @@ VideoPassPlan plan_video_pass(const CompressionJob& job, const HardwareEncoders&
 std::optional<std::string> check_job_target(const CompressionJob& job, double output_seconds, bool audio_suppressed) {
     if (!job.target_mb) return std::nullopt;
     const FrameSize size = output_dimensions(job);
-    return check_target_feasible(*job.target_mb, output_seconds, size.width, size.height, planned_fps(job),
-                                 job.media.has_audio, audio_suppressed, extension(job.output_format),
-                                 resolution_locked(job), job.fps.has_value());
+    return check_target_feasible(targeted_output(job, *job.target_mb, output_seconds, audio_suppressed),
+                                 {.width = size.width,
+                                  .height = size.height,
+                                  .resolution_locked = resolution_locked(job),
+                                  .fps_locked = job.fps.has_value()});
 }
 
 std::optional<std::string> check_job_target(const CompressionJob& job, bool audio_suppressed) {

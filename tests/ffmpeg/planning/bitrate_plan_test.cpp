@@ -58,8 +58,13 @@ class PlanBitrates : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(PlanBitrates, SplitsTheBudget) {
     const PlanCase& c = GetParam();
-    const BitratePlan plan = plan_bitrates(c.target_mb, c.duration, c.has_audio, c.audio_suppressed, c.extension,
-                                           30.0, c.source_kbps, c.audio_choice, c.manual_kbps);
+    const BitratePlan plan = plan_bitrates({.target_mb = c.target_mb,
+                                            .duration_secs = c.duration,
+                                            .fps = 30.0,
+                                            .extension = c.extension,
+                                            .has_audio = c.has_audio,
+                                            .audio_suppressed = c.audio_suppressed},
+                                           {c.source_kbps, c.audio_choice, c.manual_kbps});
     EXPECT_NEAR(plan.total_kbps, c.total_kbps, 1e-3);
     EXPECT_EQ(plan.video_kbps, c.video_kbps);
     EXPECT_EQ(plan.audio_kbps, c.audio_kbps);
@@ -107,7 +112,13 @@ TEST(PlanBitrates, AudioLadderTakesTheLargestStepWithinA28PercentShare) {
     const std::vector<std::uint32_t> ladder = {128, 96, 64, 48, 32, 24, 16, 12, 8, 6};
     std::vector<std::uint32_t> seen;
     for (double target_mb = 0.01; target_mb < 20.0; target_mb *= 1.05) {
-        const BitratePlan plan = plan_bitrates(target_mb, 120.0, true, false, "mp4", 30.0, 0.0, {}, {});
+        const BitratePlan plan = plan_bitrates({.target_mb = target_mb,
+                                                .duration_secs = 120.0,
+                                                .fps = 30.0,
+                                                .extension = "mp4",
+                                                .has_audio = true,
+                                                .audio_suppressed = false},
+                                               {});
         const double share = 0.28 * plan.total_kbps;
         const auto step = std::find(ladder.begin(), ladder.end(), plan.audio_kbps);
         ASSERT_NE(step, ladder.end()) << target_mb;
@@ -201,8 +212,13 @@ class CheckTargetFeasible : public testing::TestWithParam<FeasibilityCase> {};
 
 TEST_P(CheckTargetFeasible, RefusesTargetsBelowTheLockedMinimum) {
     const FeasibilityCase& c = GetParam();
-    EXPECT_EQ(check_target_feasible(c.target_mb, c.duration, c.width, c.height, c.fps, c.has_audio,
-                                    c.audio_suppressed, c.extension, c.resolution_locked, c.fps_locked),
+    EXPECT_EQ(check_target_feasible({.target_mb = c.target_mb,
+                                     .duration_secs = c.duration,
+                                     .fps = c.fps,
+                                     .extension = c.extension,
+                                     .has_audio = c.has_audio,
+                                     .audio_suppressed = c.audio_suppressed},
+                                    {c.width, c.height, c.resolution_locked, c.fps_locked}),
               c.error);
 }
 
