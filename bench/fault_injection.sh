@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
-# Fault injection: starts a vantrel-cli job, ends the program at a random
-# moment with SIGTERM or SIGKILL, and looks at what the run left behind:
+# Fault injection: starts a vantrel-cli job, waits until it reports progress,
+# ends the program at a random moment after that with SIGTERM or SIGKILL, and
+# looks at what the run left behind:
 #   - processes: an FFmpeg or ffprobe still running on the job's files;
 #   - partial outputs: any file in the output folder but the finished outputs
 #     the run reported as done;
 #   - temporary files: anything in the temporary folder.
-# A SIGTERM must leave nothing once the program has exited. A SIGKILL gives
-# the program no chance: its FFmpeg must still die with it, and the next start
-# of the program must remove what the run left, so the files are looked at
-# after that next start. The jobs alternate between a two-pass encode to a
-# size target and a separated export (video plus MP3).
+# A SIGTERM must end the program with status 130 and leave nothing once it
+# has exited. A SIGKILL gives the program no chance: its FFmpeg must still die
+# with it, and the next start of the program must remove what the run left,
+# so the files are looked at after that next start. The jobs alternate
+# between a two-pass encode to a size target and a separated export (video
+# plus MP3). A round counts as interrupting an encode when an FFmpeg of the
+# job ran as the signal was sent and the program ended by it; the run fails
+# when no round did, since then it tested nothing.
 #   bench/fault_injection.sh [ROUNDS]      (default 20; stops by itself)
 # VANTREL_CLI=path uses that vantrel-cli instead of building one (see
-# cli_bench_setup.sh). Exit status 1 when anything leaked.
+# cli_bench_setup.sh). Exit status 1 when anything leaked, a program ended
+# with the wrong status or did not end in time, or no round interrupted an encode.
 set -uo pipefail
 source "$(dirname "$0")/cli_bench_setup.sh"
 
 rounds="${1:-20}"
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS must be a positive number" >&2; exit 2; }
+
+# Time limits, in seconds: for the first progress event, for the program to
+# end after its signal, and for the next start's job on a tiny clip.
+PROGRESS_LIMIT=60
+EXIT_LIMIT=30
+NEXT_START_LIMIT=120
 
 out="$work/out"
 next_out="$work/next"
@@ -52,28 +63,61 @@ leftover_processes() {
   done
 }
 
-leaked_processes=0 leaked_outputs=0 leaked_temporary=0 rounds_term=0 rounds_kill=0 finished_jobs=0
+# Waits up to SECONDS for the command to succeed, trying every 50 ms.
+wait_until() {
+  local seconds=$1; shift
+  local tries=$((seconds * 20))
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+running() { kill -0 "$1" 2>/dev/null; }
+ended() { ! running "$1"; }
+reported_progress() { grep -q '"event":"progress"' "$1"; }
+
+leaked_processes=0 leaked_outputs=0 leaked_temporary=0 troubled=0
+rounds_term=0 rounds_kill=0 interrupted=0 finished_jobs=0
 for round in $(seq "$rounds"); do
   if (( RANDOM % 2 )); then signal=TERM; rounds_term=$((rounds_term + 1)); else signal=KILL; rounds_kill=$((rounds_kill + 1)); fi
   if (( round % 2 )); then job=(--set target_size=1); kind="two-pass"; else job=(--export separated); kind="separated"; fi
-  delay_ms=$((RANDOM % 4000))
+  delay_ms=$((RANDOM % 2000))
   events="$work/events.$round"
 
   "$cli" compress --json --hw-encoders none --out-dir "$out" "${job[@]}" "$clip" >"$events" 2>/dev/null &
   program=$!
+  problems=()
+  wait_until "$PROGRESS_LIMIT" reported_progress "$events" ||
+    problems+=("no progress within $PROGRESS_LIMIT s")
   sleep "$(awk -v ms="$delay_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
+  encoding=no
+  [ -n "$(job_processes "$program")" ] && encoding=yes
   kill -s "$signal" "$program" 2>/dev/null
+  if ! wait_until "$EXIT_LIMIT" ended "$program"; then
+    problems+=("still running $EXIT_LIMIT s after SIG$signal")
+    kill -KILL "$program" 2>/dev/null
+  fi
   wait "$program" 2>/dev/null
   status=$?
 
-  problems=()
+  # An ended program is gone before the signal; one that ran must end by it.
+  expected=130
+  [ "$signal" = KILL ] && expected=$((128 + 9))
+  if [ "$status" -eq "$expected" ]; then
+    [ "$encoding" = yes ] && interrupted=$((interrupted + 1))
+  elif ! { [ "$status" -eq 0 ] && grep -q '"event":"done"' "$events"; }; then
+    problems+=("exit status $status after SIG$signal, not $expected")
+  fi
+
   left=$(leftover_processes "$program")
   if [ -n "$left" ]; then
     leaked_processes=$((leaked_processes + 1))
     problems+=("process: $left")
   fi
   if [ "$signal" = KILL ]; then
-    "$cli" compress --hw-encoders none --out-dir "$next_out" "$tiny" >/dev/null 2>&1 || problems+=("the next start failed")
+    timeout "$NEXT_START_LIMIT" "$cli" compress --hw-encoders none --out-dir "$next_out" "$tiny" >/dev/null 2>&1 ||
+      problems+=("the next start failed or took over $NEXT_START_LIMIT s")
     rm -rf "${next_out:?}"/*
   fi
 
@@ -95,12 +139,15 @@ for round in $(seq "$rounds"); do
     rm -rf "${TMPDIR:?}"/*
   fi
 
-  printf 'round %2d  %-4s after %4d ms  %-9s  exit %3d  %s\n' "$round" "$signal" "$delay_ms" "$kind" "$status" \
-    "${problems[*]:-clean}"
+  [ "${#problems[@]}" -eq 0 ] || troubled=$((troubled + 1))
+  printf 'round %2d  %-4s %4d ms after progress  %-9s  encoding %-3s  exit %3d  %s\n' "$round" "$signal" \
+    "$delay_ms" "$kind" "$encoding" "$status" "${problems[*]:-clean}"
 done
 
 echo
-echo "rounds: $rounds ($rounds_term SIGTERM, $rounds_kill SIGKILL); jobs that finished before the signal: $finished_jobs"
+echo "rounds: $rounds ($rounds_term SIGTERM, $rounds_kill SIGKILL); rounds that interrupted an encode: $interrupted;" \
+  "jobs that finished before the signal: $finished_jobs"
 echo "leftover processes: $leaked_processes rounds; partial outputs: $leaked_outputs rounds;" \
-  "temporary files: $leaked_temporary rounds"
-(( leaked_processes + leaked_outputs + leaked_temporary == 0 ))
+  "temporary files: $leaked_temporary rounds; rounds with any fault: $troubled"
+[ "$interrupted" -gt 0 ] || echo "no round interrupted an encode: nothing was tested" >&2
+(( troubled == 0 && interrupted > 0 ))

@@ -3,7 +3,9 @@
 # the start-up time until the window shows and until its first frame is drawn,
 # the CPU time used over ten idle seconds with a clip loaded and paused, and
 # the resident memory with the file loaded. Each run starts the program afresh;
-# the figures are the median of the runs, with their lowest and highest.
+# the figures are the median of the runs, with their lowest and highest. A
+# frozen program uses no CPU either: a run counts only when, after the idle
+# seconds, the program still runs and answers Space by playing the clip again.
 #   bench/idle_cpu.sh [BUILD_DIR [RUNS]]     (default: build/release, 5 runs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,6 +24,12 @@ program_pid=""
 stop_program() {
   if [ -n "$program_pid" ]; then
     kill "$program_pid" 2>/dev/null || true
+    # At most ten seconds to end, then it is killed.
+    for _ in $(seq 100); do
+      kill -0 "$program_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
     program_pid=""
   fi
@@ -57,6 +65,11 @@ wait_for() {
   done
 }
 
+# Every X tool call ends within this many seconds, whatever the window does.
+TOOL_LIMIT=20
+xdotool() { timeout "$TOOL_LIMIT" command xdotool "$@"; }
+import() { timeout "$TOOL_LIMIT" command import "$@"; }
+
 window=""
 find_window() { window=$(xdotool search --all --pid "$program_pid" --name '^Vantrel$' 2>/dev/null | head -1) && [ -n "$window" ]; }
 shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
@@ -73,10 +86,27 @@ clip_shows() {
     -threshold 40% -format '%[fx:mean]' info:)
   awk -v c="$colourful" 'BEGIN { exit !(c > 0.1) }'
 }
-window_changes() { shot a && sleep "$1" && shot b && ! compare -metric AE "$work/a.png" "$work/b.png" null: 2>/dev/null; }
-window_still() { shot a && sleep "$1" && shot b && compare -metric AE "$work/a.png" "$work/b.png" null: 2>/dev/null; }
+# Whether two screenshots differ; a picture compare cannot read ends the run
+# rather than passing for a change.
+differ() {
+  local outcome=0
+  compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>"$work/compare.log" || outcome=$?
+  case "$outcome" in
+    0) return 1 ;;
+    1) return 0 ;;
+    *) fail "compare could not read the screenshots: $(cat "$work/compare.log")" ;;
+  esac
+}
+window_changes() { shot a && sleep "$1" && shot b && differ a b; }
+window_still() { shot a && sleep "$1" && shot b && ! differ a b; }
 clip_plays() { window_changes 0.5; }
 clip_paused() { window_still 1; }
+# Running, neither stopped nor ended (a zombie until reaped).
+alive() {
+  local state
+  state=$(awk '{ print $3 }' "/proc/$program_pid/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != T ] && [ "$state" != t ] && [ "$state" != Z ]
+}
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
@@ -102,7 +132,7 @@ for run in $(seq "$runs"); do
 
   wait_for 30 "the clip did not show in the preview" clip_shows
   wait_for 10 "the clip did not play" clip_plays
-  xdotool windowfocus --sync "$window"
+  xdotool windowfocus --sync "$window" || fail "the window never took the keyboard"
   xdotool key space
   wait_for 10 "the clip did not pause after Space" clip_paused
   shot paused
@@ -112,8 +142,11 @@ for run in $(seq "$runs"); do
   after=$(cpu_ticks)
   rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status")
   shot after_idle
-  compare -metric AE "$work/paused.png" "$work/after_idle.png" null: 2>/dev/null ||
-    fail "the window changed during the idle seconds: the clip did not stay paused"
+  ! differ paused after_idle || fail "the window changed during the idle seconds: the clip did not stay paused"
+  # Idle, not frozen: it still runs and plays again at the next Space.
+  alive || fail "the program ended or was stopped during the idle seconds"
+  xdotool key space
+  wait_for 10 "the program did not answer Space after the idle seconds" clip_plays
   stop_program
 
   awk -v s="$start" -v w="$window_shown" -v f="$first_frame" -v b="$before" -v a="$after" -v t="$ticks" -v r="$rss_kb" \

@@ -93,4 +93,6 @@ include(CPack)
 if(VANTREL_BUILD_TESTS AND NOT VANTREL_SANITIZE AND TARGET vantrel)
   add_test(NAME package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/package_test.sh
            ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} $<TARGET_FILE:x11_close_window>)
+  # It drives the unpacked program on an X server of its own, as the window tests do.
+  set_tests_properties(package PROPERTIES LABELS "package;window" RESOURCE_LOCK x_windows)
 endif()

@@ -4,6 +4,9 @@
 #   scripts/test.sh                 both builds
 #   scripts/test.sh --no-sanitize   the normal build only
 #   scripts/test.sh -R REGEX        only tests whose name matches (passed to ctest)
+# The last line sums up every suite: "N passed, N failed, N skipped". The
+# lines before it name each test that failed a run and each test that failed,
+# and count the tests that passed only on their second run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,10 +25,16 @@ bash scripts/deps.sh || { echo "dependency installation failed" >&2; exit 1; }
 
 # GUI tests need a display; start a private X server when there is none.
 # Without it they cannot run, so stop here rather than run them without one.
+xvfb_pid=""
+asan_build=""
+stop_helpers() {
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
+  [ -z "$asan_build" ] || kill -- "-$asan_build" 2>/dev/null
+}
+trap stop_helpers EXIT
 if [ -z "${DISPLAY:-}" ]; then
   source scripts/x_server.sh
   start_x_server || { echo "no display for the GUI tests" >&2; exit 1; }
-  trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
 fi
 
 # Without a session bus, libraries that look for one (SDL's audio output,
@@ -40,16 +49,54 @@ fi
 export VANTREL_REQUIRE_INSTALLED_TOOLS=1
 
 jobs=$(nproc)
+status=0
+suites_with_tests=0
 total_passed=0
 total_failed=0
 total_skipped=0
-status=0
+second_run_passes=0
+failed_a_run=""
 failed_tests=""
-retried_tests=""
 
-# ctest counts a skipped test among the passed ones and lists it again under
-# "The following tests did not run:" as "(Skipped)"; tests disabled in the
-# source are listed there as "(Disabled)" and counted nowhere else.
+# Adds one suite's results to the summary; every suite (a build, a platform)
+# ends with one call:
+#   add_suite_results SUITE PASSED FAILED SKIPPED FAILURES [SECOND_RUN_PASSES]
+# PASSED, FAILED and SKIPPED count its tests. FAILURES names the tests that
+# failed, one a line, each with its reason ("name (Failed)"). SECOND_RUN_PASSES
+# names, the same way, the tests that failed once and passed when run again;
+# PASSED counts them too.
+add_suite_results() {
+  local suite=$1 passed=$2 failed=$3 skipped=$4 failures=$5 second_run=${6:-} line
+  total_passed=$((total_passed + passed))
+  total_failed=$((total_failed + failed))
+  total_skipped=$((total_skipped + skipped))
+  [ "$failed" -eq 0 ] || status=1
+  [ $((passed + failed + skipped)) -eq 0 ] || suites_with_tests=$((suites_with_tests + 1))
+  while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    failed_a_run+="  $suite: $line"$'\n'
+    failed_tests+="  $suite: $line"$'\n'
+  done <<<"$failures"
+  while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    failed_a_run+="  $suite: $line, passed on its second run"$'\n'
+    second_run_passes=$((second_run_passes + 1))
+  done <<<"$second_run"
+}
+
+# --- reading a ctest log ------------------------------------------------------
+# "The following tests FAILED:" lists every test that did not pass, with
+# ctest's reason: "Failed" for an exit status other than 0, "Subprocess
+# aborted" for an abort (how assert, std::terminate and every sanitizer report
+# end), "SEGFAULT", "Timeout", "Not Run" and so on. Skipped tests are counted
+# among the passed ones and listed under "did not run" as "(Skipped)"; tests
+# disabled in the source are listed there as "(Disabled)" and nowhere else.
+
+# The failed tests of a log, one a line as "name (reason)".
+failures_in() {
+  sed -nE '/^The following tests FAILED:/,/^$/s/^[[:space:]]*[0-9]+ - ([^ ]+) (\([^)]*\)).*/\1 \2/p' "$1"
+}
+
 not_run_count() {
   awk -v reason="($2)" '
     /^The following tests did not run:/ { listing = 1; next }
@@ -58,53 +105,117 @@ not_run_count() {
     END { print n + 0 }' "$1"
 }
 
-run_suite() {
-  local name=$1; shift
-  local dir="build/$name"
-  echo "=== $name build ==="
-  if ! cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || ! cmake --build "$dir" -j "$jobs"; then
-    echo "$name: build failed" >&2
-    total_failed=$((total_failed + 1))
-    status=1
-    return
-  fi
-  local log="$dir/ctest.log"
-  # A test that fails is run once more: on a loaded machine a window or a
-  # child process can miss a time bound. Such tests are named at the end.
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --repeat until-pass:2 "${ctest_filter[@]}" 2>&1 |
-    tee "$log"
-  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
-  local line
-  line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -1)
-  if [ -z "$line" ]; then
-    echo "$name: ctest ran no test" >&2
-    status=1
-    return
-  fi
-  local listed retried
-  retried=$(grep -oE "Test +#[0-9]+: [^ ]+ \.+\*+(Failed|Timeout|Exception)" "$log" | sed -E "s/Test +#[0-9]+: ([^ ]+) .*/  $name: \1/" | sort -u)
-  [ -n "$retried" ] && retried_tests+="$retried"$'\n'
-  listed=$(sed -n "/^The following tests FAILED:/,/^\$/{/^[[:space:]]*[0-9]/s/^[[:space:]]*/  $name: /p}" "$log")
-  [ -n "$listed" ] && failed_tests+="$listed"$'\n'
-  local failed total skipped disabled
-  failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
-  total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
-  skipped=$(not_run_count "$log" Skipped)
-  disabled=$(not_run_count "$log" Disabled)
-  total_passed=$((total_passed + total - failed - skipped))
-  total_failed=$((total_failed + failed))
-  total_skipped=$((total_skipped + skipped + disabled))
+# The number of tests ctest ran, from "N% tests passed, N tests failed out of N";
+# nothing when it ran none.
+tests_run() {
+  grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$1" | tail -1 | sed -E 's/.* out of ([0-9]+).*/\1/'
 }
 
-run_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A regular expression that matches exactly the test names given, one a line.
+exact_names() {
+  local names
+  names=$(sed -E 's/[][\.^$*+?(){}|]/\\&/g' | paste -sd '|')
+  echo "^($names)\$"
+}
+
+# Configures and builds one configuration in build/NAME.
+#   build_suite NAME CMAKE OPTIONS...
+build_suite() {
+  local name=$1; shift
+  cmake -S . -B "build/$name" -G Ninja "$@" >/dev/null && cmake --build "build/$name" -j "$jobs"
+}
+
+# Runs the tests of a built configuration. RERUN=window lets a test labelled
+# "window" that failed an assertion run once more, alone: its failure can
+# come from the X server it drives, outside the program. Nothing else is ever
+# run twice: an abort, a signal or a time-out, and any failure in a suite
+# without RERUN=window, counts at once.
+#   test_suite NAME RERUN [CTEST OPTIONS...]
+test_suite() {
+  local name=$1 rerun=$2; shift 2
+  local dir="build/$name" log="build/$name/ctest.log"
+  echo "=== $name tests ==="
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" "${ctest_filter[@]}" 2>&1 | tee "$log"
+  local total
+  total=$(tests_run "$log")
+  if [ -z "$total" ]; then
+    echo "$name: no test ran" >&2
+    # Without a filter every suite has tests; none means the suite is broken.
+    if [ "${#ctest_filter[@]}" -eq 0 ]; then add_suite_results "$name" 0 1 0 "the suite (ran no test)"; fi
+    return
+  fi
+  local failures skipped disabled
+  failures=$(failures_in "$log")
+  skipped=$(not_run_count "$log" Skipped)
+  disabled=$(not_run_count "$log" Disabled)
+  local failed=0 retry="" second_run="" passes_again=0
+  [ -z "$failures" ] || failed=$(wc -l <<<"$failures")
+  if [ "$rerun" = window ] && [ -n "$failures" ]; then
+    local window_tests
+    window_tests=$(ctest --test-dir "$dir" -N -L '^window$' | sed -nE 's/^ *Test +#[0-9]+: //p')
+    retry=$(sed -n 's/ (Failed)$//p' <<<"$failures" | grep -Fx -f <(printf '%s\n' "$window_tests") || true)
+  fi
+  if [ -n "$retry" ]; then
+    echo "=== $name tests: the window tests that failed an assertion, run once more, alone ==="
+    local retry_log="$dir/ctest_second_run.log"
+    ctest --test-dir "$dir" -j 1 --output-on-failure -R "$(exact_names <<<"$retry")" 2>&1 | tee "$retry_log"
+    if [ -n "$(tests_run "$retry_log")" ]; then
+      local still_failing
+      still_failing=$(failures_in "$retry_log" | sed 's/ (.*)$//')
+      second_run=$(grep -vFx -f <(printf '%s\n' "$still_failing") <<<"$retry" | sed 's/$/ (Failed)/' || true)
+    fi
+    if [ -n "$second_run" ]; then
+      failures=$(grep -vFx -f <(printf '%s\n' "$second_run") <<<"$failures" || true)
+      passes_again=$(wc -l <<<"$second_run")
+    fi
+  fi
+  add_suite_results "$name" $((total - failed - skipped + passes_again)) $((failed - passes_again)) \
+    $((skipped + disabled)) "$failures" "$second_run"
+}
+
+echo "=== release build ==="
+if build_suite release -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+  release_built=1
+else
+  release_built=0
+fi
+# The sanitized build compiles while the normal build's tests run, at a lower
+# priority: it takes the processor time the tests leave, not the time they need.
 if [ "$sanitize" -eq 1 ]; then
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  run_suite asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCH=OFF
+  mkdir -p build/asan
+  # A process group of its own, so that the compilers end with this script.
+  setsid nice -n 10 bash -c "$(declare -f build_suite); jobs=$jobs; build_suite asan -DCMAKE_BUILD_TYPE=Debug \
+    -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCH=OFF" >build/asan/build.log 2>&1 &
+  asan_build=$!
+fi
+if [ "$release_built" -eq 1 ]; then
+  test_suite release window
+else
+  add_suite_results release 0 1 0 "the build (failed)"
+fi
+if [ "$sanitize" -eq 1 ]; then
+  asan_built=0
+  wait "$asan_build" && asan_built=1
+  asan_build=""
+  echo "=== asan build ==="
+  cat build/asan/build.log
+  if [ "$asan_built" -eq 1 ]; then
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1"
+    test_suite asan none
+  else
+    add_suite_results asan 0 1 0 "the build (failed)"
+  fi
+fi
+
+if [ "$suites_with_tests" -eq 0 ]; then
+  echo "no suite ran any test" >&2
+  status=1
 fi
 
 # The logs are long: what failed is repeated where the end of the output shows it.
-[ -n "$retried_tests" ] && printf 'Tests that failed a run (each is run twice at most):\n%s' "$retried_tests"
-[ -n "$failed_tests" ] && printf 'Failed tests:\n%s' "$failed_tests"
+[ -z "$failed_a_run" ] || printf 'Tests that failed a run:\n%s' "$failed_a_run"
+[ -z "$failed_tests" ] || printf 'Failed tests:\n%s' "$failed_tests"
+echo "${second_run_passes} passed only on their second run"
 echo "${total_passed} passed, ${total_failed} failed, ${total_skipped} skipped"
 exit "$status"

@@ -103,24 +103,27 @@ TEST_F(MainAppWindowTest, SpaceTogglesOncePerFrameUnlessAWidgetTakesTheKeys) {
 
     update_app_state(shell->app, space_pressed(1, true));
     update_app_state(shell->app, {});
-    EXPECT_TRUE(shell->app.preview.playback.paused);
+    EXPECT_TRUE(shell->app.preview.playback.paused) << "Space reached the preview while a widget took the keys";
 
     shell->app.job.compressing = true;
     update_app_state(shell->app, space_pressed(1));
     shell->app.job.compressing = false;
     update_app_state(shell->app, {});
-    EXPECT_TRUE(shell->app.preview.playback.paused);
+    EXPECT_TRUE(shell->app.preview.playback.paused) << "Space reached the preview during a job";
 
     // Not while the settings window is open, nor before the consent question
     // was answered (the first-run window covers the main window).
     shell->app.view.settings_open = true;
     update_app_state(shell->app, space_pressed(1));
     shell->app.view.settings_open = false;
+    update_app_state(shell->app, {});
+    EXPECT_TRUE(shell->app.preview.playback.paused) << "Space reached the preview under the settings window";
+
     shell->app.consent.privacy.consent_prompted = false;
     update_app_state(shell->app, space_pressed(1));
     shell->app.consent.privacy.consent_prompted = true;
     update_app_state(shell->app, {});
-    EXPECT_TRUE(shell->app.preview.playback.paused);
+    EXPECT_TRUE(shell->app.preview.playback.paused) << "Space reached the preview under the first-run window";
 
     update_app_state(shell->app, space_pressed(1));
     update_app_state(shell->app, {});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -359,8 +360,12 @@ TEST_F(TimelineActions, ANewFileSetsTheSoundAsThePlayerHasItAndItsDescriptionRes
     const Calls opened = player.take();
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.front(), "load_file " + clip.string());
-    const Calls sound_reset{"set_mute false", "set_volume 100"};
-    EXPECT_FALSE(std::ranges::search(opened, sound_reset).empty()) << "the player is reset to sound on at full volume";
+    // The player's sound is set once, to on at full volume, and nothing after changes it.
+    Calls sound;
+    std::ranges::copy_if(opened, std::back_inserter(sound), [](const std::string& call) {
+        return call.starts_with("set_mute ") || call.starts_with("set_volume ");
+    });
+    EXPECT_EQ(sound, (Calls{"set_mute false", "set_volume 100"}));
     EXPECT_FALSE(app.timeline.preview_mute);
     EXPECT_DOUBLE_EQ(app.timeline.preview_volume, 100.0);
 

@@ -94,22 +94,34 @@ dpkg-deb -x "$deb" "$scratch" || give_up "dpkg-deb -x failed"
 usr="$scratch/usr"
 
 # Every library the programs link must come from a package the Depends field names.
+# "program soname path" for each library a program names, as the loader finds it.
+needed=""
 for program in "$usr/bin/vantrel" "$usr/bin/vantrel-cli"; do
   if readelf -S "$program" | grep -q '\.debug_info'; then
     fail "$(basename "$program") still carries its debugging information"
   fi
   resolved=$(ldd "$program")
   for soname in $(readelf -d "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
-    path=$(awk -v lib="$soname" '$1 == lib && $2 == "=>" {print $3}' <<<"$resolved")
-    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null)
-    owner=${owner%%:*}
-    if [ -z "$owner" ]; then
-      fail "$(basename "$program") needs $soname, which no installed package holds"
-    elif ! grep -qx "$owner" <<<"$depends"; then
-      fail "$(basename "$program") needs $soname from $owner, which Depends does not name"
-    fi
+    needed+="$(basename "$program") $soname $(awk -v lib="$soname" '$1 == lib && $2 == "=>" {print $3}' <<<"$resolved")"$'\n'
   done
 done
+# One look-up for them all, as each reads the whole package database:
+# "package:arch: path" for each path or the file it links to.
+owners=$(awk 'NF == 3 {print $3}' <<<"$needed" | sort -u | while read -r path; do
+  echo "$path"
+  realpath "$path"
+done | sort -u | xargs dpkg -S 2>/dev/null)
+while read -r program soname path; do
+  [ -n "$program" ] || continue
+  owner=$(awk -F': ' -v a="$path" -v b="$(realpath "$path" 2>/dev/null)" '$2 == a || $2 == b {print $1; exit}' \
+    <<<"$owners")
+  owner=${owner%%:*}
+  if [ -z "$owner" ]; then
+    fail "$program needs $soname, which no installed package holds"
+  elif ! grep -qx "$owner" <<<"$depends"; then
+    fail "$program needs $soname from $owner, which Depends does not name"
+  fi
+done <<<"$needed"
 
 echo "--- desktop entry"
 desktop="$usr/share/applications/$app_id.desktop"

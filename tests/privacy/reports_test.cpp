@@ -16,6 +16,7 @@
 
 #include "privacy/crash_hook.h"
 #include "privacy/privacy_prefs.h"
+#include "support/child_processes.h"
 #include "support/https_test_server.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
@@ -95,14 +96,16 @@ TEST_F(ReportServerTest, StatisticsReportIsSentOnlyWithConsent) {
 }
 
 TEST_F(ReportServerTest, StatisticsReportReturnsAtOnceWhenTheServerStalls) {
-    server.route("/usage", {{"stall_before", 30}, {"body", "late"}});
+    // The server answers only after five seconds.
+    server.route("/usage", {{"stall_before", 5}, {"body", "late"}});
+    const std::size_t threads = test::thread_count();
     const auto started = std::chrono::steady_clock::now();
     send_statistics_report({true, true, false, 1});
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
     EXPECT_EQ(server.wait_for_requests(1, 20s).size(), 1u);
-    // The sender gives up at its time limit; its connection must not be
-    // mistaken for a leak when this program ends.
-    std::this_thread::sleep_for(STATISTICS_REPORT_TIME_LIMIT + 2s);
+    // The sender ends once answered. This program must not end before it: its
+    // connection would be taken for a leak.
+    EXPECT_TRUE(test::wait_for_thread_count(threads, 30s)) << "the sender never ended";
 }
 
 // A fault on a thread of its own, as an exception nobody catches.

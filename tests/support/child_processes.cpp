@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace vantrel::test {
 
@@ -50,6 +51,21 @@ std::vector<pid_t> processes_mentioning(const std::string& text) {
         if (args.find(text) != std::string::npos) found.push_back(pid);
     }
     return found;
+}
+
+std::size_t thread_count() {
+    std::error_code error;
+    const std::filesystem::directory_iterator tasks("/proc/self/task", error);
+    return error ? 0 : static_cast<std::size_t>(std::distance(tasks, std::filesystem::directory_iterator()));
+}
+
+bool wait_for_thread_count(std::size_t count, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (thread_count() > count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 }  // namespace vantrel::test

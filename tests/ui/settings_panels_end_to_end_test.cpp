@@ -1,12 +1,14 @@
 // The settings panels in the real program with the real libmpv and FFmpeg,
-// driven with xdotool like a user: a 2 MB target, WebM with VP9, 480p, double
-// speed and mute in one run, a 1:1 crop and a quarter turn in another; each
-// output is checked with ffprobe, and a hue change must show in the paused
-// preview. Where a control is, a replica of the window tells: the same views
-// drawn without a window for the same file, settings and clicks.
+// driven with xdotool like a user: a size target, WebM with VP9, 480p, a hue
+// turn, double speed and mute in one run, a 1:1 crop and a quarter turn in
+// another; each output is checked with ffprobe and by its pixels, and the
+// hue change must show in the paused preview. Where a control is, a replica
+// of the window tells: the same views drawn without a window for the same
+// file, settings and clicks. Every check is on the program: each click is
+// confirmed by what the program's window draws where the answer belongs, and
+// each setting by the output it makes.
 #include <cmath>
 
-#include "app_state/crop_editing.h"
 #include "app_state/file_intake.h"
 #include "app_state/frame_update.h"
 #include "app_state/main_app.h"
@@ -20,6 +22,8 @@ namespace vantrel {
 namespace {
 
 using namespace test;
+
+constexpr double MB = 1024.0 * 1024.0;
 
 // The mean difference of the pixels of `box` in two screenshots, 0 to 255.
 double mean_difference(const Screenshot& a, const Screenshot& b, Box box) {
@@ -35,9 +39,32 @@ double mean_difference(const Screenshot& a, const Screenshot& b, Box box) {
     return count ? total / count : 0.0;
 }
 
+bool same_within(const Screenshot& a, const Screenshot& b, Box box) {
+    for (int y = std::max(box.min_y, 0); y < std::min(box.max_y, a.height); ++y)
+        for (int x = std::max(box.min_x, 0); x < std::min(box.max_x, a.width); ++x)
+            if (a.at(x, y) != b.at(x, y)) return false;
+    return true;
+}
+
 Box box_of(const ImRect& rect, float inset = 0.0f) {
     return {static_cast<int>(rect.Min.x + inset), static_cast<int>(rect.Min.y + inset),
             static_cast<int>(rect.Max.x - inset), static_cast<int>(rect.Max.y - inset)};
+}
+
+// The first frame of `file` shrunk to 8 x 6 by averaging, as RGB bytes:
+// colours that survive a lossy encode, noise that does not.
+std::string first_frame_colours(const fs::path& file) {
+    const auto run = run_hidden(system_ffmpeg(), {"-v", "error", "-i", file.string(), "-frames:v", "1", "-vf",
+                                                  "scale=8:6:flags=area", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    return run ? run->stdout_bytes : std::string();
+}
+
+double mean_difference(const std::string& a, const std::string& b) {
+    if (a.size() != b.size() || a.empty()) return -1.0;
+    double total = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        total += std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]));
+    return total / static_cast<double>(a.size());
 }
 
 class SettingsPanelsEndToEndTest : public WindowTest {
@@ -75,57 +102,68 @@ protected:
         return rect.value_or(ImRect());
     }
 
-    // Clicks at `point` in the program and in the replica, and waits until
-    // the program's window shows that it took the click, as a person would
-    // before moving on: a pointer that leaves while the program still works
-    // on the click may take the release elsewhere.
-    void click_both(ImVec2 point) {
+    // Clicks the middle of `target` in the program and in the replica, then
+    // waits until the program's window changes within the box `answer` gives
+    // (asked once the replica took the click; by default the control itself),
+    // as a person would before moving on: a pointer that leaves while the
+    // program still works on the click may take the release elsewhere. The
+    // box is at rest under the pointer before the press, so a late hover
+    // look or the playing clip is never taken for the answer.
+    void click_both(const ImRect& target, const std::function<Box()>& answer = {}) {
+        const ImVec2 point = target.GetCenter();
         ASSERT_TRUE(hover_in_window(window_, static_cast<int>(point.x), static_cast<int>(point.y)));
-        const auto before = take_screenshot(window_);
-        ASSERT_TRUE(before && click_left_button());
         ui_.click([this] { draw_replica(); }, point);
+        const Box watched = answer ? answer() : box_of(target);
+        const Screenshot before = settle(watched);
+        ASSERT_TRUE(click_left_button());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        std::optional<Screenshot> after;
         while (std::chrono::steady_clock::now() < deadline) {
-            after = take_screenshot(window_);
-            if (after && after->pixels != before->pixels) return;
+            const auto after = take_screenshot(window_);
+            if (after && !same_within(*after, before, watched)) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        save(*before, "panels_click_unanswered");
-        FAIL() << "the click at (" << point.x << ", " << point.y << ") changed nothing on the screen";
+        save(before, "panels_click_unanswered");
+        FAIL() << "the click at (" << point.x << ", " << point.y << ") changed nothing in (" << watched.min_x << ", "
+               << watched.min_y << ")-(" << watched.max_x << ", " << watched.max_y << ")";
     }
     void click_control(const char* window, std::string_view label) {
-        ASSERT_NO_FATAL_FAILURE(click_both(control(window, label).GetCenter()));
+        ASSERT_NO_FATAL_FAILURE(click_both(control(window, label)));
     }
-    // A drop-down list of the settings column, then one of its entries.
+    // A drop-down list of the settings column, then one of its entries: the
+    // list that opens answers the first click, the list's own box showing the
+    // entry the second.
     void choose(const char* list, std::string_view entry) {
-        ASSERT_NO_FATAL_FAILURE(click_control("vt_settings_scroll", list));
-        ASSERT_NO_FATAL_FAILURE(click_control("##Combo_", entry));
+        const ImRect box = control("vt_settings_scroll", list);
+        ASSERT_NO_FATAL_FAILURE(click_both(box, [] {
+            const ImGuiWindow* popup = HeadlessUi::window_named("##Combo_");
+            return popup ? box_of(popup->Rect()) : Box{};
+        }));
+        ASSERT_NO_FATAL_FAILURE(click_both(control("##Combo_", entry), [&] { return box_of(box); }));
     }
-    void type_both(const std::string& text) {
+    // Types `text` into the focused text box `box` of both; the box shows it.
+    void type_both(const std::string& text, const ImRect& box) {
+        const Box watched = box_of(box);
+        const Screenshot before = settle(watched);
         ASSERT_TRUE(focus_window(window_));
         type_text(text);
         ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
         replica_frame();
         replica_frame();
+        ASSERT_TRUE(wait_for_screen("panels_typed", [&](const Screenshot& shot) {
+            return !same_within(shot, before, watched);
+        }, std::chrono::seconds(15))) << "the text box did not show \"" << text << "\"";
     }
 
     // Screenshots until two in a row are the same within `region` (the whole
     // window without one); the last one.
     Screenshot settle(std::optional<Box> region = std::nullopt) {
-        const auto same = [&](const Screenshot& a, const Screenshot& b) {
-            if (!region) return a.pixels == b.pixels;
-            for (int y = std::max(region->min_y, 0); y < std::min(region->max_y, a.height); ++y)
-                for (int x = std::max(region->min_x, 0); x < std::min(region->max_x, a.width); ++x)
-                    if (a.at(x, y) != b.at(x, y)) return false;
-            return true;
-        };
+        const Box box = region.value_or(Box{0, 0, static_cast<int>(WINDOW_WIDTH), static_cast<int>(WINDOW_HEIGHT)});
         std::optional<Screenshot> last = take_screenshot(window_);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
             auto next = take_screenshot(window_);
-            if (last && next && same(*next, *last)) return *next;
+            if (last && next && same_within(*next, *last, box)) return *next;
             last = std::move(next);
         }
         ADD_FAILURE() << "the window never came to rest";
@@ -155,26 +193,32 @@ protected:
     MainApp replica_;
 };
 
-TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At480pDoubleSpeedMutedWithinTwoMegabytes) {
+TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At480pHueTurnedDoubleSpeedMutedWithinItsTarget) {
+    // Noise that an encoder cannot squeeze: left alone, VP9 makes far more
+    // of it than the target allows.
     const fs::path clip = media_dir_ / "pattern.mp4";
-    run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x540:r=15:d=2", "-f", "lavfi", "-i", "sine=frequency=440:duration=2",
-                "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", clip.string()});
+    run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x540:r=15:d=2,noise=alls=40:allf=t+u", "-f", "lavfi", "-i",
+                "sine=frequency=440:duration=2", "-c:v", "libx264", "-crf", "12", "-pix_fmt", "yuv420p", "-c:a",
+                "aac", "-shortest", clip.string()});
     ASSERT_NO_FATAL_FAILURE(open(clip));
 
-    // The pattern plays; a click on the picture pauses it.
+    // The pattern plays; a click on the picture pauses it, and the transport
+    // button turns from "⏸ Pause" to "▶ Play".
     const ImRect picture = control("vt_work_column", "vt_preview_picture");
     const Box inside = box_of(picture, 4.0f);
     ASSERT_TRUE(wait_for_screen("panels_playing", [&](const Screenshot& shot) {
         return find_pixels(shot, inside, [](Rgb c) { return c.r + c.g + c.b > 300; }).has_value();
     })) << "the clip never showed";
-    ASSERT_NO_FATAL_FAILURE(click_both(picture.GetCenter()));
+    const ImRect play_button = control("vt_work_column", "\u23F8 Pause###vt_play");
+    ASSERT_NO_FATAL_FAILURE(click_both(picture, [&] { return box_of(play_button); }));
     const Screenshot paused = settle();  // still: paused
     save(paused, "panels_paused");
 
     // A hue change shows in the paused picture.
     const ImRect strip = control("vt_settings_scroll", "##vt_hue_strip");
-    ASSERT_NO_FATAL_FAILURE(click_both(ImVec2(strip.Min.x + strip.GetWidth() * 0.75f, strip.GetCenter().y)));
-    EXPECT_NEAR(replica_.settings.hue, 90.0f, 2.0f);
+    ASSERT_NO_FATAL_FAILURE(click_both(ImRect(ImVec2(strip.Min.x + strip.GetWidth() * 0.75f - 2.0f, strip.Min.y),
+                                              ImVec2(strip.Min.x + strip.GetWidth() * 0.75f + 2.0f, strip.Max.y)),
+                                       [&] { return box_of(strip); }));
     EXPECT_TRUE(wait_for_screen("panels_hue_changed", [&](const Screenshot& shot) {
         return mean_difference(shot, paused, inside) > 20.0;
     })) << "the preview's colours did not change";
@@ -184,12 +228,10 @@ TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At480pDoubleSpeedMutedWithinTwoMeg
     ASSERT_NO_FATAL_FAILURE(choose("##vt_quality", "480p"));
     ASSERT_NO_FATAL_FAILURE(choose("##vt_speed", "2x"));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_settings_scroll", "Mute Audio"));
-    ASSERT_NO_FATAL_FAILURE(click_control("vt_action_area", "##vt_custom_target"));
-    ASSERT_NO_FATAL_FAILURE(type_both("2"));
+    const ImRect target_box = control("vt_action_area", "##vt_custom_target");
+    ASSERT_NO_FATAL_FAILURE(click_both(target_box));
+    ASSERT_NO_FATAL_FAILURE(type_both("0.3", target_box));
     save(settle(), "panels_webm_settings");
-    // The replica saw the same clicks and keys.
-    EXPECT_EQ(replica_.settings.output_format, OutputFormat::WebM);
-    EXPECT_EQ(replica_.settings.target_size, CUSTOM_SIZE_TARGET);
 
     ASSERT_NO_FATAL_FAILURE(compress());
     const fs::path output = wait_for_output(".webm");
@@ -197,7 +239,13 @@ TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At480pDoubleSpeedMutedWithinTwoMeg
     EXPECT_EQ(probe(output, "stream=codec_name,codec_type,width,height"), "vp9|video|640|480\n")
         << "VP9 at 480p and no audio stream";
     EXPECT_NEAR(std::stod(probe(output, "format=duration")), 1.0, 0.15) << "two seconds at double speed";
-    EXPECT_LE(fs::file_size(output), 2u * 1024 * 1024);
+    // Planned for the target, not merely under it.
+    const double size = static_cast<double>(fs::file_size(output));
+    EXPECT_LE(size, 0.3 * MB);
+    EXPECT_GE(size, 0.15 * MB);
+    // The hue turn reached the output: its colours are not the clip's.
+    EXPECT_GT(mean_difference(first_frame_colours(output), first_frame_colours(clip)), 20.0)
+        << "the output keeps the clip's colours";
 }
 
 TEST_F(SettingsPanelsEndToEndTest, ASquareCropTurnedAQuarterTurn) {
@@ -211,17 +259,15 @@ TEST_F(SettingsPanelsEndToEndTest, ASquareCropTurnedAQuarterTurn) {
     ASSERT_TRUE(wait_for_screen("panels_halves", [&](const Screenshot& shot) {
         return find_pixels(shot, box_of(control("vt_work_column", "vt_preview_picture"), 4.0f), is_red).has_value();
     })) << "the clip never showed";
+    // "✂ Crop Video" becomes "✓ Apply Crop"; "1:1" lights up when chosen.
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u2702 Crop Video"));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "1:1##vt_crop_aspect"));
     // The clip plays on: only the picture and the rows over the timeline come to rest.
     const ImRect timeline_bar = control("vt_work_column", "vt_timeline_bar");
     save(settle(Box{0, 0, static_cast<int>(WINDOW_WIDTH), static_cast<int>(timeline_bar.Min.y) - 4}),
          "panels_crop_square");
-    ASSERT_TRUE(replica_.panels.crop.editing);
-    EXPECT_EQ(shown_cropped_size(replica_), (FrameSize{240, 240}));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u2713 Apply Crop"));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_work_column", "\u21BB 0\u00B0##vt_rotate"));
-    EXPECT_EQ(replica_.settings.rotation, 90.0f);
 
     // The preview turns with it: the left half, red, now on top.
     const ImRect picture = control("vt_work_column", "vt_preview_picture");

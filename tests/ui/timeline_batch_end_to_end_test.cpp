@@ -297,17 +297,6 @@ TEST_F(TimelineBatchEndToEnd, DraggedFilesLightTheDropZoneAndADroppedBatchStopsA
 
     // "▶ Compress All": the first is compressed, the second fails, the run stops.
     ASSERT_TRUE(click_in_window(window_, (compress_all->min_x + compress_all->max_x) / 2, compress_all->min_y + 5));
-    // For a look, when the short job lasts long enough to be seen: the
-    // progress view with "Batch file 1 of 3" in amber above the dark red
-    // "Cancel Compression".
-    const auto near = [](Rgb c, int r, int g, int b) {
-        return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
-    };
-    (void)wait_for_screen("batch_mid_run", [&](const Screenshot& shot) {
-        const auto cancel = find_pixels(shot, content, [&](Rgb c) { return near(c, 0xB9, 0x1C, 0x1C); });
-        return cancel && find_pixels(shot, {content.min_x, cancel->min_y - 120, content.max_x, cancel->min_y},
-                                     [&](Rgb c) { return near(c, 0xFB, 0xBF, 0x24); });
-    }, std::chrono::seconds(10));
     const auto failed = wait_for_screen("batch_failed", [&](const Screenshot& shot) {
         const Box banner{24, static_cast<int>(COLUMNS_TOP) - 2, static_cast<int>(WINDOW_WIDTH) - 24,
                          static_cast<int>(COLUMNS_TOP) + 40};

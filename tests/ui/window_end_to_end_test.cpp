@@ -10,6 +10,7 @@
 #include <signal.h>
 
 #include <future>
+#include <set>
 
 #include "app_folders.h"
 #include "mpv/system_library_leaks.h"
@@ -120,14 +121,18 @@ TEST_F(WindowEndToEndTest, PreviewsTheClipCompressesItAndShowsTheResult) {
 TEST_F(WindowEndToEndTest, ClosedDuringAJobItLeavesNoEncoderPartialOutputOrTemporaryFile) {
     const test::TempDir temporary;
     const test::ScopedEnvVar tmpdir("TMPDIR", temporary.path().string());
+    // The sound system's client keeps its files in the runtime folder, else
+    // in TMPDIR: with a runtime folder of its own, TMPDIR is the job's alone.
+    const test::TempDir runtime;
+    const test::ScopedEnvVar runtime_dir("XDG_RUNTIME_DIR", runtime.path().string());
     // The exit status is looked at: a sanitised program must not turn the
     // system libraries' own allocations into a failure.
     const fs::path leak_suppressions = media_dir_ / "system_library_leaks.txt";
     test::write_file(leak_suppressions, __lsan_default_suppressions());
     const test::ScopedEnvVar lsan_options("LSAN_OPTIONS", "suppressions=" + leak_suppressions.string());
     const fs::path clip = media_dir_ / "long clip.mp4";
-    test::run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=30", "-f", "lavfi", "-i",
-                      "sine=frequency=440:duration=30", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+    test::run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=12", "-f", "lavfi", "-i",
+                      "sine=frequency=440:duration=12", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                       "yuv420p", "-c:a", "aac", "-shortest", clip.string()});
     const fs::path outputs = home_ / "Downloads" / "Vantrel";
     const struct {
@@ -141,8 +146,14 @@ TEST_F(WindowEndToEndTest, ClosedDuringAJobItLeavesNoEncoderPartialOutputOrTempo
          }},
         {"SIGTERM", [&] { ::kill(static_cast<pid_t>(child_->id()), SIGTERM); }},
     };
+    const auto entries = [](const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        return names;
+    };
     for (const auto& closing : closings) {
         SCOPED_TRACE(closing.name);
+        const std::set<std::string> temporary_before = entries(temporary.path());
         ASSERT_NO_FATAL_FAILURE(start(program_, {clip.string()}));
         const auto loaded = wait_for_screen("long_clip_loaded", [&](const Screenshot& shot) {
             return find_compress_button(shot, COLUMNS_TOP).has_value();
@@ -171,11 +182,7 @@ TEST_F(WindowEndToEndTest, ClosedDuringAJobItLeavesNoEncoderPartialOutputOrTempo
 
         EXPECT_TRUE(test::processes_mentioning(temporary.path().string()).empty()) << "FFmpeg outlived the window";
         EXPECT_TRUE(!fs::exists(outputs) || fs::is_empty(outputs)) << "an unfinished output stayed";
-        // The sound system's client makes a folder of its own there, which is not the job's.
-        for (const auto& entry : fs::directory_iterator(temporary.path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("vantrel") || name.starts_with("vt_")) ADD_FAILURE() << "temporary file stayed: " << name;
-        }
+        EXPECT_EQ(entries(temporary.path()), temporary_before) << "files stayed in the temporary folder";
     }
 }
 

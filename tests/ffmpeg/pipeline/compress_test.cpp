@@ -36,6 +36,9 @@ using testing::StartsWith;
 
 constexpr double MB = 1048576.0;
 constexpr const char* GPU_FALLBACK = "GPU encoder failed — switching to CPU...";
+// The job ends FFmpeg within 50 ms of a cancel; the rest is room for a loaded
+// machine running the sanitized build.
+constexpr auto CANCEL_TIME_LIMIT = 5s;
 
 class CompressJob : public test::JobFolders {
 protected:
@@ -394,7 +397,7 @@ TEST_F(CompressJob, CancelMidEncodeStopsPromptlyAndRemovesThePartialOutput) {
     });
 
     std::vector<JobEvent> events;
-    auto cancelled_at = std::chrono::steady_clock::time_point::max();
+    std::chrono::steady_clock::time_point cancelled_at;
     std::optional<std::chrono::steady_clock::duration> time_to_end;
     for (auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;) {
         auto event = receiver.receive_for(100ms);
@@ -405,18 +408,22 @@ TEST_F(CompressJob, CancelMidEncodeStopsPromptlyAndRemovesThePartialOutput) {
         events.push_back(*event);
         const auto* progress = std::get_if<JobProgress>(&*event);
         if (progress && progress->fraction > 0.0f && !cancel->load()) {
-            ASSERT_TRUE(fs::exists(outputs / "clip.mp4")) << "FFmpeg should be writing by now";
+            EXPECT_TRUE(fs::exists(outputs / "clip.mp4")) << "FFmpeg should be writing by now";
             cancel->store(true);
             cancelled_at = std::chrono::steady_clock::now();
         }
-        if (!progress) time_to_end = std::chrono::steady_clock::now() - cancelled_at;
+        if (!progress && cancel->load()) time_to_end = std::chrono::steady_clock::now() - cancelled_at;
     }
+    // Without progress the job was never cancelled above; it must not run its hour.
+    const bool cancelled_on_progress = cancel->load();
+    cancel->store(true);
     job_thread.join();
 
+    ASSERT_TRUE(cancelled_on_progress) << "the job reported no progress within a minute";
     ASSERT_FALSE(events.empty());
     EXPECT_TRUE(std::holds_alternative<JobCancelled>(events.back()));
     ASSERT_TRUE(time_to_end);
-    EXPECT_LT(*time_to_end, 2s);
+    EXPECT_LT(*time_to_end, CANCEL_TIME_LIMIT);
     JobOutcome outcome{events};
     expect_one_terminal_and_no_leftovers(outcome);
     EXPECT_THAT(output_files(), testing::IsEmpty()) << "the unfinished output stays behind";

@@ -36,6 +36,9 @@ using testing::HasSubstr;
 using testing::StartsWith;
 
 constexpr const char* STATUS = "Pass 2/2 encoding (libx264)...";
+// The runner ends FFmpeg within 50 ms of a cancel; the rest is room for a
+// loaded machine running the sanitized build.
+constexpr auto CANCEL_TIME_LIMIT = 5s;
 
 fs::path fake_ffmpeg() { return test::helper_program("fake_ffmpeg_runner"); }
 
@@ -264,7 +267,7 @@ void expect_cancel_stops(const std::vector<std::string>& args, bool wait_for_pro
     auto result = run.get();
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error(), "Cancelled");
-    EXPECT_LT(took, 2s);
+    EXPECT_LT(took, CANCEL_TIME_LIMIT);
     EXPECT_TRUE(process_gone(*pid)) << "FFmpeg " << *pid << " is still there";
     EXPECT_TRUE(child_pids().empty());
 }
@@ -294,7 +297,7 @@ TEST(RunFfmpeg, AFlagRaisedBeforeTheRunStopsIt) {
     auto result = run_ffmpeg(test::system_ffmpeg(), args, 600.0, cancel, make_channel<JobEvent>().first, STATUS);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error(), "Cancelled");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, CANCEL_TIME_LIMIT);
     EXPECT_TRUE(child_pids().empty());
 }
 

@@ -129,24 +129,24 @@ TEST_F(ReservedOutputTest, OutFallbackIsCheckedToo) {
     EXPECT_EQ(none.error(), fmt::format("No free name for busy.mp4 in {}", dir.path().string()));
 }
 
-TEST_F(ReservedOutputTest, NameThatCannotBeCreatedFailsWithTheReason) {
-    const struct {
-        fs::path folder;
-        std::string reason;
-    } cases[] = {
-        {dir / "missing", "No such file or directory"},
-        {dir / "read only", "Permission denied"},
-    };
-    fs::create_directory(dir / "read only");
-    fs::permissions(dir / "read only", fs::perms::owner_read | fs::perms::owner_exec);
-    for (const auto& c : cases) {
-        if (c.reason == "Permission denied" && ::geteuid() == 0) continue;  // root writes anywhere
-        const auto output = ReservedOutput::reserve(c.folder, "clip", "mp4", temp);
-        ASSERT_FALSE(output);
-        EXPECT_EQ(output.error(), fmt::format("Cannot create the output file {}: {}", (c.folder / "clip.mp4").string(),
-                                              c.reason));
-    }
-    fs::permissions(dir / "read only", fs::perms::owner_all);
+void expect_refused(const fs::path& folder, const std::string& reason, const PrivateTempFolder& temp) {
+    const auto output = ReservedOutput::reserve(folder, "clip", "mp4", temp);
+    ASSERT_FALSE(output);
+    EXPECT_EQ(output.error(),
+              fmt::format("Cannot create the output file {}: {}", (folder / "clip.mp4").string(), reason));
+}
+
+TEST_F(ReservedOutputTest, NameInAMissingFolderFailsWithTheReason) {
+    expect_refused(dir / "missing", "No such file or directory", temp);
+}
+
+TEST_F(ReservedOutputTest, NameInAReadOnlyFolderFailsWithTheReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    const fs::path folder = dir / "read only";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    expect_refused(folder, "Permission denied", temp);
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 // 83 Japanese characters take 249 bytes: with " (1)" and ".mp4" on top the
