@@ -87,15 +87,11 @@ void draw_volume(MainApp& app) {
 
     vertical_gap(4.0f);
     ImGui::SetNextItemWidth(row_width);
-    if (percent) {
-        float volume = settings.volume_percent;
-        if (ImGui::SliderFloat("##vt_volume", &volume, 0.0f, 2000.0f, "%.0f%%"))
-            set_setting(app, &CompressionSettings::volume_percent, volume);
-    } else {
-        float volume = settings.volume_db;
-        if (ImGui::SliderFloat("##vt_volume", &volume, -100.0f, 200.0f, "%.1f dB"))
-            set_setting(app, &CompressionSettings::volume_db, volume);
-    }
+    const VolumeRange range = percent ? VOLUME_PERCENT_RANGE : VOLUME_DB_RANGE;
+    float volume = percent ? settings.volume_percent : settings.volume_db;
+    if (ImGui::SliderFloat("##vt_volume", &volume, range.lowest, range.highest, percent ? "%.0f%%" : "%.1f dB",
+                           ImGuiSliderFlags_AlwaysClamp))
+        set_volume(app, volume);
     if (const auto warning = volume_warning(settings)) wrapped_text(WARNING, *warning, row_width);
 }
 

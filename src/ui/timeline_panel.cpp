@@ -283,9 +283,10 @@ void draw_transport_row(CompressionSettings& settings, TimelineState& state, con
         row->place(ImGui::GetFrameHeight());
         ImGui::SetNextItemWidth(slider_width);
         const double lowest = 0.0;
-        if (ImGui::SliderScalar("##vt_preview_volume", ImGuiDataType_Double, &state.preview_volume, &lowest,
-                                &MAX_PREVIEW_VOLUME, "%.0f%%"))
-            action = PreviewVolumeChange{state.preview_volume};
+        double volume = state.preview_volume;
+        if (ImGui::SliderScalar("##vt_preview_volume", ImGuiDataType_Double, &volume, &lowest, &MAX_PREVIEW_VOLUME,
+                                "%.0f%%", ImGuiSliderFlags_AlwaysClamp))
+            if (auto change = set_preview_volume(state, volume)) action = change;
     }
     row->gap(slider_width + CONTROL_GAP);
     if (row->button(speaker, CONTROL_LOOK)) action = toggle_preview_mute(state);
