@@ -225,4 +225,11 @@ FrameSize shown_cropped_size(const MainApp& app) {
     return cropped_frame_size(media->width, media->height, crop);
 }
 
+bool picture_tools_shown(const MainApp& app) {
+    const auto& media = app.input.media;
+    if (!media) return false;
+    if (app.input.probe_rx) return true;
+    return media->is_image || (media->width > 0 && media->height > 0);
+}
+
 }  // namespace vantrel

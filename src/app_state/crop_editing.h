@@ -92,4 +92,9 @@ void end_crop_drag(MainApp& app);
 // editing, else of the applied crop; zeros without an input.
 FrameSize shown_cropped_size(const MainApp& app);
 
+// The crop and transform tools and the frame-size bar over the picture show
+// for an input with a picture, or one still being described; a file with
+// sound only has nothing for them to work on.
+bool picture_tools_shown(const MainApp& app);
+
 }  // namespace vantrel

@@ -1,7 +1,8 @@
 // What the preview shows of the settings: the calls that bring the player in
 // line with the colour, rotation, mirroring, crop, speed and pitch the user
 // chose. Each is made after the change that needs it and only while a player
-// exists; the output itself is made by FFmpeg from the same settings.
+// exists; the output itself is made by FFmpeg from the same settings. A value
+// whose control is hidden reaches the player as the job takes it: neutral.
 #pragma once
 
 #include <optional>
