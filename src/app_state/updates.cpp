@@ -25,9 +25,11 @@ void apply(UpdateState& updates, UpdateAvailable&& available, bool) {
     updates.update_available = std::move(available.info);
 }
 
-void apply(UpdateState& updates, UpToDate&&, bool settings_open) {
+void apply(UpdateState& updates, UpToDate&& up_to_date, bool settings_open) {
     check_answered(updates);
-    if (settings_open) updates.update_status = "You are on the latest version.";
+    // The answer to "Check for Updates" replaces its "Checking ..." even
+    // when the window was closed in between.
+    if (up_to_date.manual || settings_open) updates.update_status = "You are on the latest version.";
 }
 
 void apply(UpdateState& updates, DownloadProgress&& progress, bool) {

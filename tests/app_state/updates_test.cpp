@@ -57,7 +57,7 @@ TEST(UpdateEvents, SetTheFieldsTheUpdatesSectionShows) {
     EXPECT_EQ(updates.update_status, "Update verified (SHA-512) and ready to install!");
 }
 
-TEST(UpdateEvents, UpToDateSpeaksOnlyWhileTheSettingsWindowIsOpen) {
+TEST(UpdateEvents, UpToDateSpeaksForAManualCheckOrWhileTheSettingsWindowIsOpen) {
     UpdateState updates;
     updates.update_tx.send(UpToDate{});
     receive_update_events(updates, false);
@@ -65,6 +65,12 @@ TEST(UpdateEvents, UpToDateSpeaksOnlyWhileTheSettingsWindowIsOpen) {
 
     updates.update_tx.send(UpToDate{});
     receive_update_events(updates, true);
+    EXPECT_EQ(updates.update_status, "You are on the latest version.");
+
+    // "Check for Updates", then the window closed before the answer.
+    updates.update_status = "Checking updates.example...";
+    updates.update_tx.send(UpToDate{.manual = true});
+    receive_update_events(updates, false);
     EXPECT_EQ(updates.update_status, "You are on the latest version.");
 }
 
