@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app_state/main_app.h"
 #include "app_state/settings_change.h"
 
 namespace vantrel {
