@@ -26,7 +26,7 @@ TEST(CurlOptions, AnOptionLibcurlRefusesStopsTheSettingWithItsName) {
         {{static_cast<CURLoption>(CURLOPTTYPE_LONG + 9999), "an option this libcurl does not know", 1L},
          "libcurl refused an option this libcurl does not know: "},
         {{CURLOPT_PROTOCOLS_STR, "the protocol list", "no-such-protocol"}, "libcurl refused the protocol list: "},
-        {{CURLOPT_SSL_VERIFYHOST, "host name verification", 7L}, "libcurl refused host name verification: "},
+        {{CURLOPT_MAXREDIRS, "the redirect limit", -2L}, "libcurl refused the redirect limit: "},
     };
     for (const Case& c : cases) {
         const CurlOption options[] = {accepted[0], c.refused, accepted[1]};
