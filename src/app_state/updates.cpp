@@ -87,7 +87,8 @@ bool carry_out_settings_action(MainApp& app, const SettingsAction& action) {
         updates.update_progress = 0.0f;
         download_installer(download->info, updates.update_tx);
     } else if (const auto* install = std::get_if<InstallUpdate>(&action)) {
-        const auto handed_over = install_update(install->installer);
+        const std::string sha512 = updates.update_available ? updates.update_available->sha512 : std::string();
+        const auto handed_over = install_update(install->installer, sha512);
         if (handed_over) return true;
         app.job.error_message = handed_over.error();
     }
