@@ -9,6 +9,7 @@
 #include <imgui_internal.h>
 
 #include "ui/look/framed_box.h"
+#include "ui/look/setting_controls.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/styled_text.h"
 #include "ui/look/theme.h"
@@ -284,8 +285,11 @@ void draw_transport_row(CompressionSettings& settings, TimelineState& state, con
         ImGui::SetNextItemWidth(slider_width);
         const double lowest = 0.0;
         double volume = state.preview_volume;
-        if (ImGui::SliderScalar("##vt_preview_volume", ImGuiDataType_Double, &volume, &lowest, &MAX_PREVIEW_VOLUME,
-                                "%.0f%%", ImGuiSliderFlags_AlwaysClamp))
+        const char* format = "%.0f%%";
+        const bool changed = ImGui::SliderScalar("##vt_preview_volume", ImGuiDataType_Double, &volume, &lowest,
+                                                 &MAX_PREVIEW_VOLUME, format, ImGuiSliderFlags_AlwaysClamp);
+        slider_value_over_grab(format, volume);
+        if (changed)
             if (auto change = set_preview_volume(state, volume)) action = change;
     }
     row->gap(slider_width + CONTROL_GAP);
