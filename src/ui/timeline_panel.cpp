@@ -233,6 +233,14 @@ float transport_buttons_width(bool trimmed) {
     return width + CONTROL_GAP + styled_button_size(ADD_CUT_LABEL, ADD_CUT_LOOK).x;
 }
 
+// The gap between the transport buttons: CONTROL_GAP, narrowed (to a point
+// at least) on a column too narrow for them, so they stay inside it.
+float transport_gap(bool trimmed, float width) {
+    const float gaps = trimmed ? 8.0f : 7.0f;
+    const float overflow = transport_buttons_width(trimmed) - width;
+    return overflow > 0.0f ? std::max(CONTROL_GAP - overflow / gaps, 1.0f) : CONTROL_GAP;
+}
+
 // The smallest room the volume slider and the speaker button take.
 float volume_controls_width() {
     const float speaker_width = std::max(styled_button_size(SPEAKER_ON_LABEL, CONTROL_LOOK).x,
@@ -250,21 +258,22 @@ void draw_transport_row(CompressionSettings& settings, TimelineState& state, con
     const bool trimmed = !whole_file_kept(settings, length);
     const bool volume_wraps = timeline_volume_wraps(settings, length, right - left);
 
+    const float gap = transport_gap(trimmed, right - left);
     std::optional<ControlRow> row(std::in_place, height);
     if (row->button(playback.paused ? PLAY_LABEL : PAUSE_LABEL, CONTROL_LOOK)) action = PlayToggle{};
     for (const int frames : FRAME_STEPS) {
-        row->gap(CONTROL_GAP);
+        row->gap(gap);
         if (row->button(frame_step_label(frames), CONTROL_LOOK)) action = FrameStep{frames};
     }
-    row->gap(6.0f + CONTROL_GAP);
+    row->gap(6.0f + gap);
     if (row->button("[ In", CONTROL_LOOK)) action = set_in_point(settings, playhead);
-    row->gap(CONTROL_GAP);
+    row->gap(gap);
     if (row->button("Out ]", CONTROL_LOOK)) action = set_out_point(settings, playhead, length);
     if (trimmed) {
-        row->gap(CONTROL_GAP);
+        row->gap(gap);
         if (row->button(RESET_LABEL, CONTROL_LOOK)) action = reset_trim_range(settings, length);
     }
-    row->gap(CONTROL_GAP);
+    row->gap(gap);
     if (row->button(ADD_CUT_LABEL, ADD_CUT_LOOK)) add_cut(settings, playhead, length);
     hover_text("Remove a middle section from the output video");
 

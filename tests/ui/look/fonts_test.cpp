@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -26,6 +27,19 @@ protected:
     ~FontsTest() override { ImGui::DestroyContext(context_); }
 
     ImFontAtlas& atlas() { return *ImGui::GetIO().Fonts; }
+
+    // The texels of `glyph` in the built `fonts`, row by row.
+    static std::vector<unsigned char> coverage(ImFontAtlas& fonts, const ImFontGlyph& glyph) {
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        fonts.GetTexDataAsAlpha8(&pixels, &width, &height);
+        std::vector<unsigned char> texels;
+        for (int y = static_cast<int>(glyph.V0 * height + 0.5f); y < static_cast<int>(glyph.V1 * height + 0.5f); ++y)
+            for (int x = static_cast<int>(glyph.U0 * width + 0.5f); x < static_cast<int>(glyph.U1 * width + 0.5f); ++x)
+                texels.push_back(pixels[y * width + x]);
+        return texels;
+    }
 
     // Whether any texel of `glyph` in the built atlas is covered.
     bool has_ink(const ImFontGlyph& glyph) {
@@ -125,7 +139,7 @@ TEST_F(FontsTest, PlainTextComesFromTheTextFaceAtEveryScale) {
                     ASSERT_TRUE(glyph && expected) << where;
                     EXPECT_TRUE(glyph->Visible && has_ink(*glyph)) << where;
                     EXPECT_FLOAT_EQ(glyph->AdvanceX, expected->AdvanceX) << where;
-                    EXPECT_FLOAT_EQ(glyph->X1 - glyph->X0, expected->X1 - expected->X0) << where;
+                    EXPECT_EQ(coverage(atlas(), *glyph), coverage(alone, *expected)) << where;
                 }
             }
         }
