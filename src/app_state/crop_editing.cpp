@@ -221,7 +221,7 @@ void end_crop_drag(MainApp& app) { app.panels.crop.drag = {}; }
 FrameSize shown_cropped_size(const MainApp& app) {
     const auto& media = app.input.media;
     if (!media) return {};
-    const CropRect& crop = app.panels.crop.editing ? app.panels.crop.pending : app.settings.crop;
+    const CropRect crop = app.panels.crop.editing ? app.panels.crop.pending : shown_crop(app);
     return cropped_frame_size(media->width, media->height, crop);
 }
 

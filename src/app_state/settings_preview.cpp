@@ -48,6 +48,14 @@ std::optional<CropPixels> preview_crop(const CropRect& crop, bool editor_open, c
                       static_cast<std::int32_t>(offset_px(crop.y, height, height_px))};
 }
 
+float shown_rotation(const MainApp& app) {
+    return shown_or_neutral(app.settings, app.interface_settings.visible.transform_tools, &CompressionSettings::rotation);
+}
+
+CropRect shown_crop(const MainApp& app) {
+    return shown_or_neutral(app.settings, app.interface_settings.visible.crop_tool, &CompressionSettings::crop);
+}
+
 void show_colour_in_preview(MainApp& app) {
     const CompressionSettings& s = app.settings;
     const VisibleSettings& shown = app.interface_settings.visible;
@@ -63,16 +71,13 @@ void show_transform_in_preview(MainApp& app) {
     const CompressionSettings& s = app.settings;
     const bool shown = app.interface_settings.visible.transform_tools;
     if (PreviewControl* player = app.preview.player)
-        player->set_rotation(shown_or_neutral(s, shown, &CompressionSettings::rotation),
-                             shown_or_neutral(s, shown, &CompressionSettings::flip_horizontal),
+        player->set_rotation(shown_rotation(app), shown_or_neutral(s, shown, &CompressionSettings::flip_horizontal),
                              shown_or_neutral(s, shown, &CompressionSettings::flip_vertical));
 }
 
 void show_crop_in_preview(MainApp& app) {
-    const CropRect crop = shown_or_neutral(app.settings, app.interface_settings.visible.crop_tool,
-                                           &CompressionSettings::crop);
     if (PreviewControl* player = app.preview.player)
-        player->set_crop(preview_crop(crop, app.panels.crop.editing, app.input.media));
+        player->set_crop(preview_crop(shown_crop(app), app.panels.crop.editing, app.input.media));
 }
 
 void show_speed_in_preview(MainApp& app) {

@@ -21,6 +21,11 @@ struct MainApp;
 // each extent at least 16 and the offsets keeping it inside the frame.
 std::optional<CropPixels> preview_crop(const CropRect& crop, bool editor_open, const std::optional<MediaInfo>& media);
 
+// The rotation and the crop the job takes, which the preview, its frame and
+// its size badge show: neutral while their tools are hidden.
+float shown_rotation(const MainApp& app);
+CropRect shown_crop(const MainApp& app);
+
 // The five colour settings.
 void show_colour_in_preview(MainApp& app);
 // The rotation and both mirror flags.

@@ -6,6 +6,7 @@
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
 #include "app_state/settings_change.h"
+#include "app_state/settings_preview.h"
 #include "app_state/timeline.h"
 #include "ui/batch_queue_view.h"
 #include "ui/crop_overlay.h"
@@ -48,9 +49,9 @@ void draw_preview_view(MainApp& app) {
     const PictureSource source{
         .width = media.width,
         .height = media.height,
-        .crop = app.settings.crop,
+        .crop = shown_crop(app),
         .crop_editing = crop_editing,
-        .rotation = app.settings.rotation,
+        .rotation = shown_rotation(app),
     };
     const ImRect picture = fit_picture(preview, picture_aspect(source));
     const bool clicked = draw_picture_frame(app, "vt_preview_picture", picture, 16.0f);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app_state/crop_editing.h"
 #include "app_state/file_intake.h"
 #include "app_state/frame_update.h"
 #include "app_state/interface_options.h"
@@ -103,6 +104,8 @@ TEST(SettingsPreview, AHiddenControlGroupReachesThePlayerAsTheJobTakesIt) {
                                           "set_crop 320x240+160+120", "set_speed 2", "set_pitch 5"};
     show_settings_in_preview(app);
     ASSERT_EQ(player.take(), chosen);
+    EXPECT_EQ(shown_rotation(app), 90.0f);
+    EXPECT_EQ(shown_cropped_size(app), (FrameSize{320, 240}));
 
     struct Case {
         bool VisibleSettings::*group;
@@ -127,6 +130,10 @@ TEST(SettingsPreview, AHiddenControlGroupReachesThePlayerAsTheJobTakesIt) {
     choose_visibility_preset(app, visibility_presets()[2].flags);
     EXPECT_EQ(player.take(), (std::vector<std::string>{"set_picture 45 100 0 100 100", "set_rotation 0 false false",
                                                        "set_crop none", "set_speed 1", "set_pitch 5"}));
+    // The preview's frame and size badge follow the player.
+    EXPECT_EQ(shown_rotation(app), 0.0f);
+    EXPECT_EQ(shown_crop(app), CropRect{});
+    EXPECT_EQ(shown_cropped_size(app), (FrameSize{640, 480}));
 }
 
 }  // namespace
