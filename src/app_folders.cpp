@@ -3,7 +3,10 @@
 #include <optional>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "platform/known_folders.h"
+#include "platform/owned_files.h"
 
 namespace vantrel {
 namespace {
@@ -36,8 +39,17 @@ path output_dir_location() { return downloads_folder().value_or(current_director
 
 path output_dir() { return created(output_dir_location()); }
 
-path updates_dir() {
-    return created(local_app_data_folder().value_or(temporary_directory()) / "Vantrel" / "updates");
+// An installer is handed over from here, so no other user may have made or
+// be able to change anything on the way to it below the base folder.
+std::expected<path, std::string> updates_dir() {
+    const path base = created(local_app_data_folder().value_or(temporary_directory()));
+    path folder = base;
+    for (const char* name : {"Vantrel", "updates"}) {
+        folder /= name;
+        if (auto own = make_own_folder(folder); !own)
+            return std::unexpected(fmt::format("Unsafe updates folder {}: {}", folder.string(), own.error()));
+    }
+    return folder;
 }
 
 }  // namespace vantrel

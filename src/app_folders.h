@@ -4,7 +4,9 @@
 // and returns the path. Nothing is cached.
 #pragma once
 
+#include <expected>
 #include <filesystem>
+#include <string>
 
 namespace vantrel {
 
@@ -19,7 +21,8 @@ std::filesystem::path output_dir();
 std::filesystem::path output_dir_location();
 
 // Local application data + "Vantrel" + "updates"; falls back to the system
-// temporary folder as the base.
-std::filesystem::path updates_dir();
+// temporary folder as the base. "Vantrel" and "updates" are this user's own
+// (made so when missing); the error says why a folder found there is not.
+std::expected<std::filesystem::path, std::string> updates_dir();
 
 }  // namespace vantrel

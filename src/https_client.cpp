@@ -8,6 +8,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include "curl_options.h"
 #include "platform/system_environment.h"
 
 namespace vantrel {
@@ -106,14 +107,18 @@ std::expected<EasyHandle, HttpsFailure> new_request(const std::string& url, std:
     if (!handle) return std::unexpected(HttpsFailure{HttpsFailureStage::Request, "cannot create an HTTPS request"});
     CURL* curl = handle.get();
     transfer.curl = curl;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    const CurlOption promises[] = {
+        {CURLOPT_URL, "the address", url.c_str()},
+        {CURLOPT_PROTOCOLS_STR, "the protocol list", "https"},
+        {CURLOPT_REDIR_PROTOCOLS_STR, "the redirect protocol list", "https"},
+        {CURLOPT_MAXREDIRS, "the redirect limit", MAX_REDIRECTS},
+        {CURLOPT_SSL_VERIFYPEER, "certificate verification", 1L},
+        {CURLOPT_SSL_VERIFYHOST, "host name verification", 2L},
+        {CURLOPT_TIMEOUT_MS, "the time limit", static_cast<long>(time_limit.count())},
+    };
+    if (auto set = set_curl_options(curl, promises); !set)
+        return std::unexpected(HttpsFailure{HttpsFailureStage::Request, std::move(set.error())});
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(time_limit.count()));
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     // Time-outs must not use signals: requests run on several threads.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

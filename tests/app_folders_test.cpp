@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
@@ -21,7 +23,6 @@ TEST(AppFolders, FoldersBelowHomeAreCreatedOnLookup) {
     } cases[] = {
         {app_data_dir, home / ".config" / "vantreldesktop"},
         {output_dir, home / "Downloads" / "Vantrel"},
-        {updates_dir, home / ".local" / "share" / "Vantrel" / "updates"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.string());
@@ -31,6 +32,11 @@ TEST(AppFolders, FoldersBelowHomeAreCreatedOnLookup) {
         // A second lookup finds the existing folder.
         EXPECT_EQ(c.lookup(), c.expected);
     }
+    const fs::path updates = home / ".local" / "share" / "Vantrel" / "updates";
+    EXPECT_EQ(updates_dir().value_or(""), updates);
+    EXPECT_EQ(updates_dir().value_or(""), updates);
+    for (const fs::path& folder : {updates.parent_path(), updates})
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
 }
 
 TEST(AppFolders, FollowXdgFoldersAndUserDirs) {
@@ -42,7 +48,7 @@ TEST(AppFolders, FollowXdgFoldersAndUserDirs) {
 
     EXPECT_EQ(app_data_dir(), xdg / "config" / "vantreldesktop");
     EXPECT_EQ(output_dir(), home / "Incoming" / "Vantrel");
-    EXPECT_EQ(updates_dir(), xdg / "data" / "Vantrel" / "updates");
+    EXPECT_EQ(updates_dir().value_or(""), xdg / "data" / "Vantrel" / "updates");
     EXPECT_TRUE(fs::is_directory(home / "Incoming" / "Vantrel"));
 }
 
@@ -52,7 +58,7 @@ TEST(AppFolders, EachLookupSeesTheCurrentEnvironment) {
     TempHome second;
     EXPECT_EQ(app_data_dir(), second / ".config" / "vantreldesktop");
     EXPECT_EQ(output_dir(), second / "Downloads" / "Vantrel");
-    EXPECT_EQ(updates_dir(), second / ".local" / "share" / "Vantrel" / "updates");
+    EXPECT_EQ(updates_dir().value_or(""), second / ".local" / "share" / "Vantrel" / "updates");
 }
 
 TEST(AppFolders, FallbacksWithoutAnyUserFolder) {
@@ -65,10 +71,50 @@ TEST(AppFolders, FallbacksWithoutAnyUserFolder) {
 
     EXPECT_EQ(app_data_dir(), work / "vantreldesktop");
     EXPECT_EQ(output_dir(), work / "Vantrel");
-    EXPECT_EQ(updates_dir(), temp / "Vantrel" / "updates");
+    EXPECT_EQ(updates_dir().value_or(""), temp / "Vantrel" / "updates");
     EXPECT_TRUE(fs::is_directory(work / "vantreldesktop"));
     EXPECT_TRUE(fs::is_directory(work / "Vantrel"));
     EXPECT_TRUE(fs::is_directory(temp / "Vantrel" / "updates"));
+}
+
+TEST(AppFolders, AnUpdatesFolderOthersPreparedOrMayChangeIsRefused) {
+    test::TempDir temp;
+    TempHome home;
+    ScopedEnvVar no_home("HOME", std::nullopt);
+    ScopedEnvVar temp_dir("TMPDIR", temp.path().string());
+    const fs::path vantrel = temp / "Vantrel";
+    const fs::path updates = vantrel / "updates";
+    fs::create_directories(updates);
+
+    for (const fs::path& folder : {vantrel, updates}) {
+        SCOPED_TRACE(folder.string());
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::others_write);
+        auto refused = updates_dir();
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error(), "Unsafe updates folder " + folder.string() + ": others may write to it");
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_write);
+        EXPECT_FALSE(updates_dir());
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(updates_dir().value_or(""), updates);
+    }
+
+    // A link in the folder's place, even to a folder of this user's.
+    fs::remove(updates);
+    test::TempDir elsewhere;
+    fs::create_directory_symlink(elsewhere.path(), updates);
+    auto linked = updates_dir();
+    ASSERT_FALSE(linked);
+    EXPECT_EQ(linked.error(), "Unsafe updates folder " + updates.string() + ": it is not a folder");
+    fs::remove(updates);
+
+    // Another user's folder; only a superuser can prepare one here.
+    fs::create_directory(updates, vantrel);
+    fs::permissions(updates, fs::perms::owner_all);
+    if (::chown(updates.c_str(), 4321, 4321) == 0) {
+        auto foreign = updates_dir();
+        ASSERT_FALSE(foreign);
+        EXPECT_EQ(foreign.error(), "Unsafe updates folder " + updates.string() + ": it belongs to another user");
+    }
 }
 
 TEST(AppFolders, CreationFailureStillGivesThePath) {

@@ -29,9 +29,12 @@ namespace {
 // pop-up the button opens is laid out unseen in its first frame.
 constexpr int FRAMES_AFTER_INPUT = 2;
 
-// Rebuilds the fonts at the new pixel size and replaces the font texture,
-// which is sampled one texel per pixel. Only the texture is replaced: the
-// renderer's other objects, made in its first frame, stay.
+// Rebuilds the fonts at the new pixel size and replaces the font texture.
+// The toolkit places text on whole points, which at a scale such as 1.5 fall
+// between pixels; sampled unfiltered there, a glyph loses or gains a row or
+// a column, so the texture is filtered (at whole pixels the same texels
+// show). Only the texture is replaced: the renderer's other objects, made in
+// its first frame, stay.
 void rebuild_fonts(float pixels_per_point) {
     ImGuiIO& io = ImGui::GetIO();
     build_fonts(*io.Fonts, pixels_per_point);
@@ -39,8 +42,8 @@ void rebuild_fonts(float pixels_per_point) {
     ImGui_ImplOpenGL3_CreateFontsTexture();
     const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(io.Fonts->TexID));
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     io.FontGlobalScale = 1.0f / pixels_per_point;
     io.FontDefault = font(DEFAULT_FONT_SIZE);

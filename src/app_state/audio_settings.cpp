@@ -1,5 +1,9 @@
 #include "app_state/audio_settings.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app_state/main_app.h"
 #include "app_state/settings_change.h"
 
 namespace vantrel {
@@ -26,6 +30,16 @@ std::optional<std::string_view> volume_warning(const CompressionSettings& settin
         return "\u26A0 Over +20 dB applies hard clipping!";
     }
     return std::nullopt;
+}
+
+void set_volume(MainApp& app, float volume) {
+    if (!std::isfinite(volume)) return;
+    if (app.settings.volume_mode == VolumeMode::Percent)
+        set_setting(app, &CompressionSettings::volume_percent,
+                    std::clamp(volume, VOLUME_PERCENT_RANGE.lowest, VOLUME_PERCENT_RANGE.highest));
+    else
+        set_setting(app, &CompressionSettings::volume_db,
+                    std::clamp(volume, VOLUME_DB_RANGE.lowest, VOLUME_DB_RANGE.highest));
 }
 
 void set_mute_audio(MainApp& app, bool mute) { set_setting(app, &CompressionSettings::mute_audio, mute); }

@@ -27,6 +27,18 @@ std::vector<AudioPicker> audio_pickers_shown(const VisibleSettings& visible);
 // above +20 dB.
 std::optional<std::string_view> volume_warning(const CompressionSettings& settings);
 
+// The volume slider's ends in each mode.
+struct VolumeRange {
+    float lowest = 0.0f;
+    float highest = 0.0f;
+};
+inline constexpr VolumeRange VOLUME_PERCENT_RANGE{0.0f, 2000.0f};
+inline constexpr VolumeRange VOLUME_DB_RANGE{-100.0f, 200.0f};
+
+// The volume of the current mode, dragged or typed: kept within that mode's
+// range; a value that is not a finite number changes nothing.
+void set_volume(MainApp& app, float volume);
+
 // "Mute Audio" changed: the output's choice, and the preview falls silent or
 // sounds again.
 void set_mute_audio(MainApp& app, bool mute);

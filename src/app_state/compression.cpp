@@ -3,6 +3,7 @@
 #include "app_state/crop_editing.h"
 #include "app_state/file_intake.h"
 #include "app_state/main_app.h"
+#include "ffmpeg/probing/probe.h"
 #include "job_control/batch_queue.h"
 #include "job_control/start_compression.h"
 
@@ -30,7 +31,15 @@ bool start_compression(MainApp& app) {
 }
 
 void start_batch(MainApp& app) {
-    if (const auto first = start_batch(app.job)) open_input(app, *first, true);
+    const auto first = start_batch(app.job);
+    if (!first) return;
+    // The described file on screen keeps the trim range and cuts it shows;
+    // opening it again would throw them away.
+    const bool first_on_screen = app.input.media && same_input_path(app.input.media->path, *first) && !app.input.probe_rx;
+    if (first_on_screen)
+        start_compression(app);
+    else
+        open_input(app, *first, true);
 }
 
 void clear_queue(MainApp& app) { clear_queue(app.job); }

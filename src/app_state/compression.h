@@ -18,9 +18,11 @@ struct MainApp;
 bool start_compression(MainApp& app);
 
 // "▶ Compress All": nothing while a job runs or the queue is empty.
-// Otherwise every item goes back to pending and the first one is opened with
-// auto-start, so it is compressed, with the settings as they are then, as
-// soon as it is described; each ending opens the next (worker_events.h).
+// Otherwise every item goes back to pending. The first one, when it is the
+// described file on screen, is compressed at once with the trim range and
+// cuts shown; else it is opened with auto-start and compressed, with the
+// settings as they are then, as soon as it is described. Each ending opens
+// the next (worker_events.h).
 void start_batch(MainApp& app);
 
 // "Clear": empties the batch queue and ends any run; a running job goes on.

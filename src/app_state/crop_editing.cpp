@@ -221,8 +221,15 @@ void end_crop_drag(MainApp& app) { app.panels.crop.drag = {}; }
 FrameSize shown_cropped_size(const MainApp& app) {
     const auto& media = app.input.media;
     if (!media) return {};
-    const CropRect& crop = app.panels.crop.editing ? app.panels.crop.pending : app.settings.crop;
+    const CropRect crop = app.panels.crop.editing ? app.panels.crop.pending : shown_crop(app);
     return cropped_frame_size(media->width, media->height, crop);
+}
+
+bool picture_tools_shown(const MainApp& app) {
+    const auto& media = app.input.media;
+    if (!media) return false;
+    if (app.input.probe_rx) return true;
+    return media->is_image || (media->width > 0 && media->height > 0);
 }
 
 }  // namespace vantrel

@@ -89,7 +89,12 @@ void continue_crop_drag(MainApp& app, const Rect& picture, float x, float y);
 void end_crop_drag(MainApp& app);
 
 // The cropped frame size of the loaded input: of the edited rectangle while
-// editing, else of the applied crop; zeros without an input.
+// editing, else of the crop the job takes (shown_crop); zeros without an input.
 FrameSize shown_cropped_size(const MainApp& app);
+
+// The crop and transform tools and the frame-size bar over the picture show
+// for an input with a picture, or one still being described; a file with
+// sound only has nothing for them to work on.
+bool picture_tools_shown(const MainApp& app);
 
 }  // namespace vantrel

@@ -37,6 +37,8 @@ void open_files(MainApp& app, std::vector<std::filesystem::path> paths) {
         return error.has_value();
     });
     if (!paths.empty()) {
+        // A new file leaves the result of the last one behind.
+        app.job.result.reset();
         queue_intake(app.job, paths);
         open_input(app, paths.front(), false);
     }

@@ -13,8 +13,8 @@ struct MainApp;
 
 // Keeps, in order, the paths whose metadata can be read. None: nothing
 // changes. One: the queue is cleared. Two or more: they become the batch
-// queue. Either way no batch run is left in progress and the first is opened
-// without auto-start. Paths that are not regular files (folders, named
+// queue. Either way the result view is left, no batch run is left in
+// progress and the first is opened without auto-start. Paths that are not regular files (folders, named
 // pipes, devices) are left out too, and the banner says so.
 void open_files(MainApp& app, std::vector<std::filesystem::path> paths);
 

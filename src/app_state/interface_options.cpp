@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app_state/main_app.h"
+#include "app_state/settings_preview.h"
 
 namespace vantrel {
 
@@ -68,14 +69,16 @@ const std::array<VisibilityPreset, 3>& visibility_presets() {
     return presets;
 }
 
-void choose_visibility_preset(InterfaceSettings& settings, const VisibleSettings& flags) {
-    settings.visible = flags;
-    save_interface_settings(settings);
+void choose_visibility_preset(MainApp& app, const VisibleSettings& flags) {
+    app.interface_settings.visible = flags;
+    save_interface_settings(app.interface_settings);
+    show_settings_in_preview(app);
 }
 
-void show_control_group(InterfaceSettings& settings, bool VisibleSettings::*group, bool shown) {
-    settings.visible.*group = shown;
-    save_interface_settings(settings);
+void show_control_group(MainApp& app, bool VisibleSettings::*group, bool shown) {
+    VisibleSettings flags = app.interface_settings.visible;
+    flags.*group = shown;
+    choose_visibility_preset(app, flags);
 }
 
 void save_interface_settings(const InterfaceSettings& settings) {

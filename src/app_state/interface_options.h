@@ -11,6 +11,8 @@
 
 namespace vantrel {
 
+struct MainApp;
+
 struct InterfaceSettings;
 
 struct ScalePreset {
@@ -63,11 +65,13 @@ struct VisibilityPreset {
 // "Everything", "Standard" and "Simple".
 const std::array<VisibilityPreset, 3>& visibility_presets();
 
-// Sets all 21 flags to the preset's; saved.
-void choose_visibility_preset(InterfaceSettings& settings, const VisibleSettings& flags);
+// Sets all 21 flags to the preset's; saved. The preview shows what the job
+// now takes of the settings.
+void choose_visibility_preset(MainApp& app, const VisibleSettings& flags);
 
-// A check box of the visibility cards: one control group shown or hidden; saved.
-void show_control_group(InterfaceSettings& settings, bool VisibleSettings::*group, bool shown);
+// A check box of the visibility cards: one control group shown or hidden;
+// saved, and followed by the preview as choose_visibility_preset is.
+void show_control_group(MainApp& app, bool VisibleSettings::*group, bool shown);
 
 // Writes the three stored values as they are now.
 void save_interface_settings(const InterfaceSettings& settings);

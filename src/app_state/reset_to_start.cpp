@@ -1,6 +1,7 @@
 #include "app_state/reset_to_start.h"
 
 #include "app_state/main_app.h"
+#include "app_state/timeline.h"
 #include "job_control/batch_queue.h"
 #include "settings/trim_and_cuts.h"
 
@@ -18,6 +19,7 @@ void reset_to_start(MainApp& app) {
     app.settings.crop = CropRect{};
     app.panels.crop = CropEditor{};
     clear_trim_range(app.settings);
+    reset_timeline_view(app.timeline);
 
     clear_queue(app.job);
 }

@@ -26,6 +26,13 @@ std::int64_t offset_px(double fraction, std::int64_t size, std::int64_t extent) 
     return std::max<std::int64_t>(std::min(offset, size - extent), 0);
 }
 
+// What the job takes of a setting: the neutral value while its control is hidden.
+template <class Value>
+Value shown_or_neutral(const CompressionSettings& settings, bool shown, Value CompressionSettings::*field) {
+    static const CompressionSettings neutral;
+    return shown ? settings.*field : neutral.*field;
+}
+
 }  // namespace
 
 std::optional<CropPixels> preview_crop(const CropRect& crop, bool editor_open, const std::optional<MediaInfo>& media) {
@@ -41,21 +48,36 @@ std::optional<CropPixels> preview_crop(const CropRect& crop, bool editor_open, c
                       static_cast<std::int32_t>(offset_px(crop.y, height, height_px))};
 }
 
+float shown_rotation(const MainApp& app) {
+    return shown_or_neutral(app.settings, app.interface_settings.visible.transform_tools, &CompressionSettings::rotation);
+}
+
+CropRect shown_crop(const MainApp& app) {
+    return shown_or_neutral(app.settings, app.interface_settings.visible.crop_tool, &CompressionSettings::crop);
+}
+
 void show_colour_in_preview(MainApp& app) {
-    const CompressionSettings& settings = app.settings;
+    const CompressionSettings& s = app.settings;
+    const VisibleSettings& shown = app.interface_settings.visible;
     if (PreviewControl* player = app.preview.player)
-        player->set_picture({settings.hue, settings.saturation, settings.brightness, settings.contrast, settings.gamma});
+        player->set_picture({shown_or_neutral(s, shown.hue, &CompressionSettings::hue),
+                             shown_or_neutral(s, shown.saturation, &CompressionSettings::saturation),
+                             shown_or_neutral(s, shown.brightness, &CompressionSettings::brightness),
+                             shown_or_neutral(s, shown.contrast, &CompressionSettings::contrast),
+                             shown_or_neutral(s, shown.gamma, &CompressionSettings::gamma)});
 }
 
 void show_transform_in_preview(MainApp& app) {
-    const CompressionSettings& settings = app.settings;
+    const CompressionSettings& s = app.settings;
+    const bool shown = app.interface_settings.visible.transform_tools;
     if (PreviewControl* player = app.preview.player)
-        player->set_rotation(settings.rotation, settings.flip_horizontal, settings.flip_vertical);
+        player->set_rotation(shown_rotation(app), shown_or_neutral(s, shown, &CompressionSettings::flip_horizontal),
+                             shown_or_neutral(s, shown, &CompressionSettings::flip_vertical));
 }
 
 void show_crop_in_preview(MainApp& app) {
     if (PreviewControl* player = app.preview.player)
-        player->set_crop(preview_crop(app.settings.crop, app.panels.crop.editing, app.input.media));
+        player->set_crop(preview_crop(shown_crop(app), app.panels.crop.editing, app.input.media));
 }
 
 void show_speed_in_preview(MainApp& app) {
@@ -64,7 +86,9 @@ void show_speed_in_preview(MainApp& app) {
 }
 
 void show_pitch_in_preview(MainApp& app) {
-    if (PreviewControl* player = app.preview.player) player->set_pitch(app.settings.pitch_semitones);
+    if (PreviewControl* player = app.preview.player)
+        player->set_pitch(shown_or_neutral(app.settings, app.interface_settings.visible.audio_pitch,
+                                           &CompressionSettings::pitch_semitones));
 }
 
 void show_settings_in_preview(MainApp& app) {

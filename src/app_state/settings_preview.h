@@ -1,7 +1,8 @@
 // What the preview shows of the settings: the calls that bring the player in
 // line with the colour, rotation, mirroring, crop, speed and pitch the user
 // chose. Each is made after the change that needs it and only while a player
-// exists; the output itself is made by FFmpeg from the same settings.
+// exists; the output itself is made by FFmpeg from the same settings. A value
+// whose control is hidden reaches the player as the job takes it: neutral.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,11 @@ struct MainApp;
 // while the input's size is unknown; otherwise the rectangle in source pixels,
 // each extent at least 16 and the offsets keeping it inside the frame.
 std::optional<CropPixels> preview_crop(const CropRect& crop, bool editor_open, const std::optional<MediaInfo>& media);
+
+// The rotation and the crop the job takes, which the preview, its frame and
+// its size badge show: neutral while their tools are hidden.
+float shown_rotation(const MainApp& app);
+CropRect shown_crop(const MainApp& app);
 
 // The five colour settings.
 void show_colour_in_preview(MainApp& app);

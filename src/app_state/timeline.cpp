@@ -177,6 +177,12 @@ void scroll_overview(TimelineState& state, double fraction, double length) {
         std::clamp(std::clamp(fraction, 0.0, 1.0) * length - span / 2.0, 0.0, std::max(length - span, 0.0));
 }
 
+std::optional<TimelineAction> set_preview_volume(TimelineState& state, double volume) {
+    if (!std::isfinite(volume)) return std::nullopt;
+    state.preview_volume = std::clamp(volume, 0.0, MAX_PREVIEW_VOLUME);
+    return PreviewVolumeChange{state.preview_volume};
+}
+
 TimelineAction toggle_preview_mute(TimelineState& state) {
     state.preview_mute = !state.preview_mute;
     return PreviewMuteChange{state.preview_mute};

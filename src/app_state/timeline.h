@@ -131,6 +131,10 @@ void zoom_out(TimelineState& state, double length);
 // centred there where the ends allow.
 void scroll_overview(TimelineState& state, double fraction, double length);
 
+// The preview volume slider, dragged or typed: kept within 0..150; a value
+// that is not a finite number changes nothing and asks for nothing.
+std::optional<TimelineAction> set_preview_volume(TimelineState& state, double volume);
+
 // The speaker button: the preview's mute flipped.
 TimelineAction toggle_preview_mute(TimelineState& state);
 

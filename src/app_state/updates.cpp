@@ -25,9 +25,11 @@ void apply(UpdateState& updates, UpdateAvailable&& available, bool) {
     updates.update_available = std::move(available.info);
 }
 
-void apply(UpdateState& updates, UpToDate&&, bool settings_open) {
+void apply(UpdateState& updates, UpToDate&& up_to_date, bool settings_open) {
     check_answered(updates);
-    if (settings_open) updates.update_status = "You are on the latest version.";
+    // The answer to "Check for Updates" replaces its "Checking ..." even
+    // when the window was closed in between.
+    if (up_to_date.manual || settings_open) updates.update_status = "You are on the latest version.";
 }
 
 void apply(UpdateState& updates, DownloadProgress&& progress, bool) {
@@ -85,7 +87,8 @@ bool carry_out_settings_action(MainApp& app, const SettingsAction& action) {
         updates.update_progress = 0.0f;
         download_installer(download->info, updates.update_tx);
     } else if (const auto* install = std::get_if<InstallUpdate>(&action)) {
-        const auto handed_over = install_update(install->installer);
+        const std::string sha512 = updates.update_available ? updates.update_available->sha512 : std::string();
+        const auto handed_over = install_update(install->installer, sha512);
         if (handed_over) return true;
         app.job.error_message = handed_over.error();
     }

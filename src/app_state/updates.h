@@ -51,8 +51,9 @@ void start_update_check(UpdateState& updates, bool manual);
 
 // Takes every pending message in arrival order:
 // - UpdateAvailable: the newer version, status "Update v{} is available!";
-// - UpToDate: status "You are on the latest version." only while the
-//   settings window is open (the automatic check at start stays silent);
+// - UpToDate: status "You are on the latest version." for a manual check,
+//   whether or not the settings window is still open, and for the automatic
+//   check at start only while it is open (otherwise it stays silent);
 // - DownloadProgress: downloading, its fraction, "Downloading update: {} / {} MB";
 // - InstallerReady: the installer, progress 1, "Update verified (SHA-512) and ready to install!";
 // - UpdateFailed: the download (if one ran) ends; its text is the status.

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app_folders.h"
 #include "cli/exit_codes.h"
 #include "updater/installer_download.h"
 #include "updater/update_check.h"
@@ -33,7 +32,7 @@ UpdateCheckReport check_and_download(bool download) {
     if (!*checked) return {UpdateCheckStatus::UpToDate, std::nullopt, std::nullopt, std::nullopt};
     const UpdateInfo& info = **checked;
     if (!download) return {UpdateCheckStatus::Available, info.version, std::nullopt, std::nullopt};
-    auto installer = fetch_installer(info, base_url, updates_dir(), nullptr);
+    auto installer = fetch_installer_into_updates(info, base_url, nullptr);
     if (!installer) return {UpdateCheckStatus::Failed, info.version, std::nullopt, installer.error()};
     return {UpdateCheckStatus::Ready, info.version, *installer, std::nullopt};
 }

@@ -50,4 +50,10 @@ std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
 std::expected<std::filesystem::path, std::string> create_private_folder(const std::filesystem::path& parent,
                                                                         std::string_view prefix);
 
+// Makes sure the folder `folder` is this user's own, creating it when it is
+// missing (Linux: mode 0700; its parent must exist). Refused, with the reason,
+// when it is a link or not a folder, belongs to another user, or others may
+// write to it (Windows: a link is refused; each user's folders are private).
+std::expected<void, std::string> make_own_folder(const std::filesystem::path& folder);
+
 }  // namespace vantrel

@@ -44,4 +44,14 @@ std::expected<std::filesystem::path, std::string> create_private_folder(const st
     return std::filesystem::path(pattern);
 }
 
+std::expected<void, std::string> make_own_folder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(std::generic_category().message(errno));
+    struct stat found {};
+    if (::lstat(folder.c_str(), &found) != 0) return std::unexpected(std::generic_category().message(errno));
+    if (!S_ISDIR(found.st_mode)) return std::unexpected(std::string("it is not a folder"));
+    if (found.st_uid != ::geteuid()) return std::unexpected(std::string("it belongs to another user"));
+    if ((found.st_mode & (S_IWGRP | S_IWOTH)) != 0) return std::unexpected(std::string("others may write to it"));
+    return {};
+}
+
 }  // namespace vantrel

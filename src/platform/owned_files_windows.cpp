@@ -65,4 +65,14 @@ std::expected<std::filesystem::path, std::string> create_private_folder(const st
     return std::unexpected(std::string("no free folder name"));
 }
 
+std::expected<void, std::string> make_own_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (error) return std::unexpected(error.message());
+    const auto status = std::filesystem::symlink_status(folder, error);
+    if (error) return std::unexpected(error.message());
+    if (status.type() != std::filesystem::file_type::directory) return std::unexpected(std::string("it is not a folder"));
+    return {};
+}
+
 }  // namespace vantrel

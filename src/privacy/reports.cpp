@@ -29,15 +29,16 @@ std::string first_characters(std::string_view text, std::size_t limit) {
 std::string report_base_url() { return server_base_url("VANTREL_REPORT_URL", "https://reports.vantrel.app"); }
 
 std::string crash_report_body(const CrashFault& fault) {
-    const std::string location = fmt::format("{}:{}:{}", fault.file, fault.line, fault.column);
-    const std::string description = fmt::format("{}: {}", location, fault.message);
+    // Redacted apart, so a path in the location does not run on into the message.
+    const std::string location = redact_user_paths(fmt::format("{}:{}:{}", fault.file, fault.line, fault.column));
+    const std::string description = fmt::format("{}: {}", location, redact_user_paths(fault.message));
     // nlohmann::json keeps object keys in byte order, which the report asks for.
     const nlohmann::json body = {
         {"appVersion", fmt::format("{}-{}", BUILD_TAG, APP_VERSION)},
         {"context", CRASH_CONTEXT},
-        {"error", first_characters(redact_user_paths(description), REPORT_ERROR_LIMIT)},
+        {"error", first_characters(description, REPORT_ERROR_LIMIT)},
         {"os", report_os_name()},
-        {"stack", first_characters(redact_user_paths(location), REPORT_LOCATION_LIMIT)},
+        {"stack", first_characters(location, REPORT_LOCATION_LIMIT)},
     };
     return body.dump();
 }

@@ -1,24 +1,22 @@
-// Removing paths inside users' folders from crash reports, since they name
-// the user: "X:\Users\..." or "X:/Users/..." with any drive letter, any path
-// below "/home/", and anything below the user's own home folder.
+// Removing paths from crash reports, since a path names the user and their
+// files: every absolute path of either system ("/...", "~/...", "X:\..." or
+// "X:/..." with any drive letter, "\\server\share\..." and "\..."), wherever
+// it lies and whoever's folder it is in.
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vantrel {
 
-// Each such path, from its start up to the next white space, double quote or
-// single quote (or the end), becomes "<redacted-path>". Works on characters:
-// "open C:\Users\ann\a b.txt failed" -> "open <redacted-path> b.txt failed".
-// `home` counts when it is absolute and not the root folder; it is matched
-// as a whole folder ("/root" covers "/root/x", not "/rootfs"). Bytes that are
-// not UTF-8 come out as U+FFFD.
-std::string redact_user_paths(std::string_view text, const std::optional<std::filesystem::path>& home);
-
-// The same with the running user's home folder.
+// Each such path becomes "<redacted-path>". A path starts where a drive, "/",
+// "\" or "~/" follows the start of the text, white space, a quote or one of
+// "([{<=:,;". File names hold spaces, so
+// a path runs to the end of its line; one that follows a double or single
+// quote ends at the next such quote instead:
+// "open '/home/ann/My Videos/x.mp4' failed" -> "open '<redacted-path>' failed",
+// "open E:\Videos\a b.mp4 failed" -> "open <redacted-path>".
+// Works on characters; bytes that are not UTF-8 come out as U+FFFD.
 std::string redact_user_paths(std::string_view text);
 
 }  // namespace vantrel

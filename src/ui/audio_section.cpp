@@ -8,6 +8,7 @@
 #include "app_state/main_app.h"
 #include "app_state/settings_change.h"
 #include "ui/look/card.h"
+#include "ui/look/setting_controls.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/theme.h"
 #include "ui/setting_fields.h"
@@ -87,15 +88,13 @@ void draw_volume(MainApp& app) {
 
     vertical_gap(4.0f);
     ImGui::SetNextItemWidth(row_width);
-    if (percent) {
-        float volume = settings.volume_percent;
-        if (ImGui::SliderFloat("##vt_volume", &volume, 0.0f, 2000.0f, "%.0f%%"))
-            set_setting(app, &CompressionSettings::volume_percent, volume);
-    } else {
-        float volume = settings.volume_db;
-        if (ImGui::SliderFloat("##vt_volume", &volume, -100.0f, 200.0f, "%.1f dB"))
-            set_setting(app, &CompressionSettings::volume_db, volume);
-    }
+    const VolumeRange range = percent ? VOLUME_PERCENT_RANGE : VOLUME_DB_RANGE;
+    float volume = percent ? settings.volume_percent : settings.volume_db;
+    const char* format = percent ? "%.0f%%" : "%.1f dB";
+    const bool changed =
+        ImGui::SliderFloat("##vt_volume", &volume, range.lowest, range.highest, format, ImGuiSliderFlags_AlwaysClamp);
+    slider_value_over_grab(format, volume);
+    if (changed) set_volume(app, volume);
     if (const auto warning = volume_warning(settings)) wrapped_text(WARNING, *warning, row_width);
 }
 
@@ -105,8 +104,10 @@ void draw_pitch(MainApp& app) {
     ImGui::SameLine(0.0f, 8.0f);
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 60.0f));
     int semitones = app.settings.pitch_semitones;
-    if (ImGui::SliderInt("##vt_pitch", &semitones, -36, 36, "%d st", ImGuiSliderFlags_AlwaysClamp))
-        set_setting(app, &CompressionSettings::pitch_semitones, semitones);
+    const char* format = "%d st";
+    const bool changed = ImGui::SliderInt("##vt_pitch", &semitones, -36, 36, format, ImGuiSliderFlags_AlwaysClamp);
+    slider_value_over_grab(format, semitones);
+    if (changed) set_setting(app, &CompressionSettings::pitch_semitones, semitones);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app_state/main_app.h"
 #include "app_state/settings_change.h"
 #include "ui/look/card.h"
+#include "ui/look/setting_controls.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/theme.h"
 
@@ -125,8 +126,10 @@ void draw_hue_nudges(MainApp& app) {
     ImGui::SameLine(0.0f, ITEM_SPACING);
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x - plus_width - ITEM_SPACING, 40.0f));
     float hue = app.settings.hue;
-    if (ImGui::SliderFloat("##vt_hue", &hue, -180.0f, 180.0f, "%.1f\u00B0", ImGuiSliderFlags_AlwaysClamp))
-        set_setting(app, &CompressionSettings::hue, hue);
+    const char* format = "%.1f\u00B0";
+    const bool changed = ImGui::SliderFloat("##vt_hue", &hue, -180.0f, 180.0f, format, ImGuiSliderFlags_AlwaysClamp);
+    slider_value_over_grab(format, hue);
+    if (changed) set_setting(app, &CompressionSettings::hue, hue);
     ImGui::SameLine(0.0f, ITEM_SPACING);
     if (styled_button("+1\u00B0##vt_hue_up", nudge_look())) nudge_hue_by(app, 1.0f);
 }
@@ -141,7 +144,10 @@ void draw_slider_row(MainApp& app, const char* caption, const char* id, float Co
     ImGui::SetCursorScreenPos(ImVec2(row.x + CAPTION_CELL.x, row.y));
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 40.0f));
     float value = app.settings.*field;
-    if (ImGui::SliderFloat(id, &value, min, max, "%.0f%%", ImGuiSliderFlags_AlwaysClamp)) set_setting(app, field, value);
+    const char* format = "%.0f%%";
+    const bool changed = ImGui::SliderFloat(id, &value, min, max, format, ImGuiSliderFlags_AlwaysClamp);
+    slider_value_over_grab(format, value);
+    if (changed) set_setting(app, field, value);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app_state/crop_editing.h"
 #include "app_state/main_app.h"
+#include "app_state/settings_preview.h"
 #include "app_state/transform_settings.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/theme.h"
@@ -40,7 +41,7 @@ void draw_preview_bar(MainApp& app, const ImRect& picture) {
     draw_list->AddRect(bar.Min, bar.Max, HAIRLINE, 12.0f, 0, 1.0f);
 
     FrameSize size = shown_cropped_size(app);
-    if (rotation_swaps_sides(app.settings.rotation)) std::swap(size.width, size.height);
+    if (rotation_swaps_sides(shown_rotation(app))) std::swap(size.width, size.height);
     const float centre_y = bar.GetCenter().y;
     float x = bar.Min.x + BAR_MARGIN_X;
     const ImVec2 dot_size = text_size(DOT, "\u25CF");

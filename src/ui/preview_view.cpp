@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "app_state/crop_editing.h"
 #include "app_state/main_app.h"
 #include "app_state/preview_sync.h"
 #include "app_state/settings_change.h"
+#include "app_state/settings_preview.h"
 #include "app_state/timeline.h"
 #include "ui/batch_queue_view.h"
 #include "ui/crop_overlay.h"
@@ -24,7 +26,8 @@ void draw_preview_view(MainApp& app) {
     const VisibleSettings& visible = app.interface_settings.visible;
     const bool timeline_shown = visible.trim_timeline && !media.is_image;
     const bool crop_editing = app.panels.crop.editing;
-    const bool tool_row = visible.crop_tool || visible.transform_tools;
+    const bool picture_tools = picture_tools_shown(app);
+    const bool tool_row = picture_tools && (visible.crop_tool || visible.transform_tools);
     const ImVec2 available = ImGui::GetContentRegionAvail();
     const PlaybackStatus& playback = app.preview.playback;
     const double length = timeline_length(media.duration_secs, playback.duration);
@@ -46,19 +49,19 @@ void draw_preview_view(MainApp& app) {
     const PictureSource source{
         .width = media.width,
         .height = media.height,
-        .crop = app.settings.crop,
+        .crop = shown_crop(app),
         .crop_editing = crop_editing,
-        .rotation = app.settings.rotation,
+        .rotation = shown_rotation(app),
     };
     const ImRect picture = fit_picture(preview, picture_aspect(source));
     const bool clicked = draw_picture_frame(app, "vt_preview_picture", picture, 16.0f);
-    if (crop_editing && visible.crop_tool) {
+    if (crop_editing && visible.crop_tool && picture_tools) {
         handle_crop_overlay_input(app, picture);
         draw_crop_overlay(app, picture);
     } else if (clicked && !media.is_image) {
         toggle_playback(app);
     }
-    if (app.panels.crop.drag.handle == CropHandle::None) draw_preview_bar(app, picture);
+    if (picture_tools && app.panels.crop.drag.handle == CropHandle::None) draw_preview_bar(app, picture);
 
     if (tool_row) {
         vertical_gap(10.0f);

@@ -125,7 +125,8 @@ void export_mode_card(InterfaceSettings& settings, float inner_width) {
 
 // "Visible Compression Controls" with the presets at the right end, right to
 // left: "Everything" rightmost.
-void visibility_presets_row(InterfaceSettings& settings, float width) {
+void visibility_presets_row(MainApp& app, float width) {
+    const InterfaceSettings& settings = app.interface_settings;
     const TextStyle heading{.size = 14.0f, .colour = TEXT_PRIMARY, .weight = FontWeight::Bold};
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     const ImVec2 heading_size = text_size(heading, "Visible Compression Controls");
@@ -142,7 +143,7 @@ void visibility_presets_row(InterfaceSettings& settings, float width) {
         const float button_width = styled_button_size(preset.label, look).x;
         right -= button_width;
         ImGui::SetCursorScreenPos(ImVec2(right, top_left.y + (row_height - button_height) * 0.5f));
-        if (styled_button(preset.label, look)) choose_visibility_preset(settings, preset.flags);
+        if (styled_button(preset.label, look)) choose_visibility_preset(app, preset.flags);
         right -= spacing;
     }
     ImGui::SetCursorScreenPos(ImVec2(top_left.x, top_left.y + row_height));
@@ -150,21 +151,21 @@ void visibility_presets_row(InterfaceSettings& settings, float width) {
 }
 
 // One card of check boxes; each change is saved.
-void visibility_card(std::string_view group, InterfaceSettings& settings, float width) {
+void visibility_card(std::string_view group, MainApp& app, float width) {
     framed_box(SECTION_CARD, width, [&](float) {
         text_line(GROUP_HEADING, group);
         const ScopedFont font(12.5f);
         for (const VisibilityBox& box : VISIBILITY_BOXES) {
             if (box.group != group) continue;
             const std::string label(box.label);
-            bool shown = settings.visible.*box.flag;
-            if (ImGui::Checkbox(label.c_str(), &shown)) show_control_group(settings, box.flag, shown);
+            bool shown = app.interface_settings.visible.*box.flag;
+            if (ImGui::Checkbox(label.c_str(), &shown)) show_control_group(app, box.flag, shown);
         }
     });
 }
 
 // Two equal columns of two cards each.
-void visibility_columns(InterfaceSettings& settings, float width) {
+void visibility_columns(MainApp& app, float width) {
     const float spacing = 8.0f;
     const float column_width = (width - spacing) * 0.5f;
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
@@ -174,9 +175,9 @@ void visibility_columns(InterfaceSettings& settings, float width) {
     for (int column = 0; column < 2; ++column) {
         ImGui::SetCursorScreenPos(ImVec2(top_left.x + column * (column_width + spacing), top_left.y));
         ImGui::BeginGroup();
-        visibility_card(columns[column][0], settings, column_width);
+        visibility_card(columns[column][0], app, column_width);
         vertical_gap(8.0f);
-        visibility_card(columns[column][1], settings, column_width);
+        visibility_card(columns[column][1], app, column_width);
         ImGui::EndGroup();
         bottom = std::max(bottom, ImGui::GetItemRectMax().y);
     }
@@ -200,9 +201,9 @@ void settings_contents(MainApp& app, float height, ViewRequests& requests) {
     framed_box(SECTION_CARD, width,
                [&](float inner) { requests.settings_action = draw_updates_section(app.updates, inner); });
     vertical_gap(14.0f);
-    visibility_presets_row(settings, width);
+    visibility_presets_row(app, width);
     vertical_gap(8.0f);
-    visibility_columns(settings, width);
+    visibility_columns(app, width);
     ImGui::EndChild();
 }
 

@@ -9,6 +9,7 @@
 #include <imgui_internal.h>
 
 #include "ui/look/framed_box.h"
+#include "ui/look/setting_controls.h"
 #include "ui/look/styled_button.h"
 #include "ui/look/styled_text.h"
 #include "ui/look/theme.h"
@@ -232,6 +233,14 @@ float transport_buttons_width(bool trimmed) {
     return width + CONTROL_GAP + styled_button_size(ADD_CUT_LABEL, ADD_CUT_LOOK).x;
 }
 
+// The gap between the transport buttons: CONTROL_GAP, narrowed (to a point
+// at least) on a column too narrow for them, so they stay inside it.
+float transport_gap(bool trimmed, float width) {
+    const float gaps = trimmed ? 8.0f : 7.0f;
+    const float overflow = transport_buttons_width(trimmed) - width;
+    return overflow > 0.0f ? std::max(CONTROL_GAP - overflow / gaps, 1.0f) : CONTROL_GAP;
+}
+
 // The smallest room the volume slider and the speaker button take.
 float volume_controls_width() {
     const float speaker_width = std::max(styled_button_size(SPEAKER_ON_LABEL, CONTROL_LOOK).x,
@@ -249,21 +258,22 @@ void draw_transport_row(CompressionSettings& settings, TimelineState& state, con
     const bool trimmed = !whole_file_kept(settings, length);
     const bool volume_wraps = timeline_volume_wraps(settings, length, right - left);
 
+    const float gap = transport_gap(trimmed, right - left);
     std::optional<ControlRow> row(std::in_place, height);
     if (row->button(playback.paused ? PLAY_LABEL : PAUSE_LABEL, CONTROL_LOOK)) action = PlayToggle{};
     for (const int frames : FRAME_STEPS) {
-        row->gap(CONTROL_GAP);
+        row->gap(gap);
         if (row->button(frame_step_label(frames), CONTROL_LOOK)) action = FrameStep{frames};
     }
-    row->gap(6.0f + CONTROL_GAP);
+    row->gap(6.0f + gap);
     if (row->button("[ In", CONTROL_LOOK)) action = set_in_point(settings, playhead);
-    row->gap(CONTROL_GAP);
+    row->gap(gap);
     if (row->button("Out ]", CONTROL_LOOK)) action = set_out_point(settings, playhead, length);
     if (trimmed) {
-        row->gap(CONTROL_GAP);
+        row->gap(gap);
         if (row->button(RESET_LABEL, CONTROL_LOOK)) action = reset_trim_range(settings, length);
     }
-    row->gap(CONTROL_GAP);
+    row->gap(gap);
     if (row->button(ADD_CUT_LABEL, ADD_CUT_LOOK)) add_cut(settings, playhead, length);
     hover_text("Remove a middle section from the output video");
 
@@ -283,9 +293,13 @@ void draw_transport_row(CompressionSettings& settings, TimelineState& state, con
         row->place(ImGui::GetFrameHeight());
         ImGui::SetNextItemWidth(slider_width);
         const double lowest = 0.0;
-        if (ImGui::SliderScalar("##vt_preview_volume", ImGuiDataType_Double, &state.preview_volume, &lowest,
-                                &MAX_PREVIEW_VOLUME, "%.0f%%"))
-            action = PreviewVolumeChange{state.preview_volume};
+        double volume = state.preview_volume;
+        const char* format = "%.0f%%";
+        const bool changed = ImGui::SliderScalar("##vt_preview_volume", ImGuiDataType_Double, &volume, &lowest,
+                                                 &MAX_PREVIEW_VOLUME, format, ImGuiSliderFlags_AlwaysClamp);
+        slider_value_over_grab(format, volume);
+        if (changed)
+            if (auto change = set_preview_volume(state, volume)) action = change;
     }
     row->gap(slider_width + CONTROL_GAP);
     if (row->button(speaker, CONTROL_LOOK)) action = toggle_preview_mute(state);

@@ -1,6 +1,9 @@
 #include "updater/install_update.h"
 
 #include <algorithm>
+#include <array>
+#include <fstream>
+#include <span>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -8,6 +11,7 @@
 #include "app_folders.h"
 #include "platform/update_installer.h"
 #include "updater/installer_name.h"
+#include "updater/sha512_digest.h"
 
 namespace vantrel {
 namespace {
@@ -34,9 +38,28 @@ std::expected<path, std::string> installer_inside(const path& installer, const p
     return resolved;
 }
 
-std::expected<void, std::string> install_update(const path& installer) {
-    const auto checked = installer_inside(installer, updates_dir());
+std::expected<void, std::string> installer_matches(const path& installer, std::string_view sha512) {
+    const auto expected_digest = sha512_from_base64(sha512);
+    if (!expected_digest) return std::unexpected(std::string("Invalid SHA-512 checksum format in update manifest."));
+    std::ifstream file(installer, std::ios::binary);
+    Sha512Hasher hasher;
+    std::array<char, 65'536> piece{};
+    while (file.read(piece.data(), piece.size()) || file.gcount() > 0)
+        hasher.update(std::span<const char>(piece.data(), static_cast<std::size_t>(file.gcount())));
+    if (!file.eof()) return std::unexpected(fmt::format("Update installer could not be read: {}", installer.string()));
+    if (hasher.finish() != *expected_digest)
+        return std::unexpected(std::string("Update installer no longer matches its SHA-512 digest; it was not installed."));
+    return {};
+}
+
+std::expected<void, std::string> install_update(const path& installer, std::string_view sha512) {
+    const auto folder = updates_dir();
+    if (!folder) return std::unexpected(folder.error());
+    const auto checked = installer_inside(installer, *folder);
     if (!checked) return std::unexpected(checked.error());
+    // The file was verified when it was downloaded; it is checked again in
+    // case it changed since, right before it is run.
+    if (auto matches = installer_matches(*checked, sha512); !matches) return matches;
     if (auto handed_over = hand_over_installer(*checked); !handed_over) {
         return std::unexpected(fmt::format("Failed to launch installer: {}", handed_over.error()));
     }

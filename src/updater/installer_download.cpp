@@ -145,10 +145,17 @@ std::expected<std::filesystem::path, std::string> fetch_installer(
     return target;
 }
 
+std::expected<std::filesystem::path, std::string> fetch_installer_into_updates(
+    const UpdateInfo& info, const std::string& base_url, const std::function<void(const DownloadProgress&)>& on_progress) {
+    const auto folder = updates_dir();
+    if (!folder) return std::unexpected(folder.error());
+    return fetch_installer(info, base_url, *folder, on_progress);
+}
+
 void download_installer(UpdateInfo info, Sender<UpdateEvent> sender) {
     std::thread([info = std::move(info), sender = std::move(sender), base_url = update_base_url()] {
         const auto post_progress = [&](const DownloadProgress& progress) { sender.send(progress); };
-        auto installer = fetch_installer(info, base_url, updates_dir(), post_progress);
+        auto installer = fetch_installer_into_updates(info, base_url, post_progress);
         if (installer) {
             sender.send(InstallerReady{std::move(*installer)});
         } else {

@@ -43,6 +43,10 @@ std::expected<std::filesystem::path, std::string> fetch_installer(
     const std::function<void(const DownloadProgress&)>& on_progress,
     std::chrono::milliseconds time_limit = INSTALLER_TIME_LIMIT);
 
+// fetch_installer into updates_dir(), or that folder's refusal.
+std::expected<std::filesystem::path, std::string> fetch_installer_into_updates(
+    const UpdateInfo& info, const std::string& base_url, const std::function<void(const DownloadProgress&)>& on_progress);
+
 // Runs fetch_installer from update_base_url() into updates_dir() on a thread
 // of its own, which sends DownloadProgress messages, then InstallerReady or
 // UpdateFailed; never joined. A closed channel is ignored.

@@ -38,7 +38,7 @@ UpdateEvent update_check_event(const std::expected<std::optional<UpdateInfo>, st
         return UpToDate{};
     }
     if (*outcome) return UpdateAvailable{**outcome};
-    return UpToDate{};
+    return UpToDate{manual};
 }
 
 void check_for_update(Sender<UpdateEvent> sender, bool manual) {

@@ -16,7 +16,9 @@ struct UpdateAvailable {
 };
 
 // No newer version; also what an automatic check sends when it failed.
-struct UpToDate {};
+struct UpToDate {
+    bool manual = false;  // the user asked for the check
+};
 
 // After each piece of the installer. A megabyte is 1,048,576 bytes; the total
 // is 0 and the fraction stays 0 when the server did not say the size.

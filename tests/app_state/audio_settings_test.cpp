@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app_state/main_app.h"
 #include "app_state/settings_preview.h"
 #include "recording_player.h"
@@ -59,6 +61,29 @@ TEST(AudioSettings, VolumeWarningsAboveTheirLimitsInTheirOwnMode) {
     settings.volume_db = 20.5f;
     EXPECT_EQ(volume_warning(settings), "\u26A0 Over +20 dB applies hard clipping!");
     EXPECT_FLOAT_EQ(settings.volume_percent, 201.0f) << "switching modes converts nothing";
+}
+
+TEST(AudioSettings, ATypedVolumeIsKeptWithinItsModesRangeAndMustBeANumber) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        VolumeMode mode;
+        float typed;
+        float stored;
+    };
+    for (const Case& c : {Case{VolumeMode::Percent, 9000.0f, 2000.0f}, Case{VolumeMode::Percent, -5.0f, 0.0f},
+                          Case{VolumeMode::Percent, 300.0f, 300.0f}, Case{VolumeMode::Percent, nan, 100.0f},
+                          Case{VolumeMode::Percent, inf, 100.0f}, Case{VolumeMode::Decibel, -500.0f, -100.0f},
+                          Case{VolumeMode::Decibel, 250.0f, 200.0f}, Case{VolumeMode::Decibel, -6.5f, -6.5f},
+                          Case{VolumeMode::Decibel, nan, 0.0f}, Case{VolumeMode::Decibel, -inf, 0.0f}}) {
+        MainApp app;
+        app.settings.volume_mode = c.mode;
+        set_volume(app, c.typed);
+        const bool percent = c.mode == VolumeMode::Percent;
+        EXPECT_EQ(percent ? app.settings.volume_percent : app.settings.volume_db, c.stored) << c.typed;
+        EXPECT_EQ(percent ? app.settings.volume_db : app.settings.volume_percent, percent ? 0.0f : 100.0f)
+            << "the other mode's value stays";
+    }
 }
 
 TEST(AudioSettings, MuteAndPitchReachThePreview) {

@@ -14,7 +14,9 @@
 #include "app_state/file_intake.h"
 #include "app_state/frame_update.h"
 #include "app_state/main_app.h"
+#include "ffmpeg/probing/probe.h"
 #include "job_control/batch_queue.h"
+#include "settings/trim_and_cuts.h"
 #include "recording_player.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
@@ -102,6 +104,35 @@ TEST_F(CompressAll, ARunEndsAtTheFileThatFailsAndStartsOverWhenPressedAgain) {
     ASSERT_TRUE(app.input.probe_rx);
     EXPECT_TRUE(app.input.probe_rx->receive_for(std::chrono::seconds(30)));
     app.input.probe_rx.reset();
+}
+
+TEST_F(CompressAll, TheFileOnScreenKeepsItsEditsAndTheNextHasItsWholeLength) {
+    test::ClipShape shape;
+    shape.width = 64;
+    shape.height = 48;
+    shape.fps = 10;
+    shape.seconds = 3.0;
+    const fs::path edited = test::make_video(media.path(), "edited.mp4", shape);
+    const fs::path whole = test::make_video(media.path(), "whole.mp4", shape);
+    open_files(app, {edited, whole});
+    ASSERT_TRUE(run_frames_until([&] { return !app.input.probe_rx; }));
+    ASSERT_GT(app.settings.trim_out, 2.5);
+    app.settings.trim_in = 0.5;
+    ASSERT_TRUE(add_cut(app.settings, 1.5, app.input.media->duration_secs));
+    const double kept = kept_length(app.settings);
+    ASSERT_LT(kept, 2.5);
+
+    start_batch(app);
+    EXPECT_EQ(app.settings.trim_in, 0.5) << "the timeline keeps the range on screen";
+    EXPECT_EQ(app.settings.cuts.size(), 1u);
+    ASSERT_TRUE(run_frames_until([&] { return !app.job.batch_position && !app.job.compressing; })) << glyphs();
+    ASSERT_EQ(glyphs(), "✓✓");
+
+    const auto length_of = [](const fs::path& output) {
+        return probe_media(output, test::system_ffprobe(), false).info.duration_secs;
+    };
+    EXPECT_NEAR(length_of(output_dir() / "edited (1).mp4"), kept, 0.25);
+    EXPECT_NEAR(length_of(output_dir() / "whole (1).mp4"), 3.0, 0.25);
 }
 
 TEST_F(CompressAll, DoesNothingWhileAJobRunsOrWithoutAQueue) {

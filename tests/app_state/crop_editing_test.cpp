@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app_state/compression.h"
+#include "app_state/file_intake.h"
 #include "app_state/main_app.h"
 #include "app_state/reset_to_start.h"
 #include "app_state/worker_events.h"
@@ -298,6 +299,35 @@ TEST(CropEditing, AJobStartedWhileEditingTakesTheEditedRectangle) {
         receive_worker_events(app);
     }
     EXPECT_TRUE(app.job.result) << app.job.error_message.value_or("");
+}
+
+TEST(CropEditing, PictureToolsShowForAPictureAndNotForSoundOnly) {
+    test::TempDir dir;
+    test::ClipShape shape;
+    shape.width = 96;
+    shape.height = 64;
+    MainApp app;
+    app.tools.ffprobe_path = test::system_ffprobe();
+    EXPECT_FALSE(picture_tools_shown(app)) << "no input";
+
+    struct Case {
+        std::filesystem::path file;
+        bool shown;
+    };
+    for (const Case& c : {Case{test::make_video(dir.path(), "clip.mp4", shape), true},
+                          Case{test::make_image(dir.path(), "still.png", 64, 48), true},
+                          Case{test::make_audio_only(dir.path(), "tone.m4a"), false},
+                          Case{test::make_audio_only(dir.path(), "tone.wav"), false}}) {
+        open_input(app, c.file, false);
+        if (app.input.probe_rx) {
+            EXPECT_TRUE(picture_tools_shown(app)) << "while described: " << c.file;
+            auto result = app.input.probe_rx->receive_for(std::chrono::seconds(30));
+            ASSERT_TRUE(result) << c.file;
+            app.input.probe_rx.reset();
+            app.input.media = result->info;
+        }
+        EXPECT_EQ(picture_tools_shown(app), c.shown) << c.file;
+    }
 }
 
 }  // namespace

@@ -76,6 +76,18 @@ TEST_F(FileIntakeTest, OneFileClearsAQueueOfFive) {
     EXPECT_EQ(app_.input.media->path, third_);
 }
 
+TEST_F(FileIntakeTest, AFileOpenedOverAResultLeavesTheResultView) {
+    app_.job.result.emplace();
+    app_.job.result->output_path = dir_ / "first clip (1).mp4";
+    open_files(app_, {missing_});
+    EXPECT_TRUE(app_.job.result) << "nothing opened, the result stays";
+
+    open_files(app_, {second_});
+    EXPECT_FALSE(app_.job.result);
+    ASSERT_TRUE(app_.input.media);
+    EXPECT_EQ(app_.input.media->path, second_);
+}
+
 TEST_F(FileIntakeTest, NothingUsableChangesNothing) {
     open_files(app_, {first_});
     give_queue_of_five();

@@ -25,7 +25,8 @@ protected:
     UiSettings stored() const { return load_ui_settings(); }
 
     test::TempHome home;
-    InterfaceSettings settings;
+    MainApp app;
+    InterfaceSettings& settings = app.interface_settings;
 };
 
 TEST_F(InterfaceOptionsTest, StepsStayWithinTheLimitsOnMultiplesOfFiveHundredths) {
@@ -115,7 +116,7 @@ TEST_F(InterfaceOptionsTest, VisibilityPresetsSetEveryFlagAndAreRecognisedByEqua
     EXPECT_EQ(presets[0].flags, VisibleSettings{});
 
     // "Simple" leaves exactly these eight on.
-    choose_visibility_preset(settings, presets[2].flags);
+    choose_visibility_preset(app, presets[2].flags);
     EXPECT_EQ(presets[2].label, "Simple");
     std::vector<std::string_view> on;
     for (const VisibleFlag& flag : VISIBLE_FLAGS)

@@ -25,6 +25,8 @@ TEST(ResetToStartTest, ClearsTheInputTheResultAndTheEdits) {
     app.settings.cuts = {CutSegment{1, 0.2, 0.4}, CutSegment{2, 0.5, 0.6}};
     app.settings.trim_in = 0.1;
     app.settings.trim_out = 0.9;
+    app.timeline.zoom = 8.0;
+    app.timeline.view_start = 3.5;
     app.settings.manual_bitrate_text = "5";
     validate_settings(app.view.validation, app.settings, app.interface_settings.visible, app.input.media);
     ASSERT_FALSE(app.view.validation.validation_errors.empty());
@@ -45,6 +47,8 @@ TEST(ResetToStartTest, ClearsTheInputTheResultAndTheEdits) {
     EXPECT_TRUE(app.settings.cuts.empty());
     EXPECT_EQ(app.settings.trim_in, 0.0);
     EXPECT_EQ(app.settings.trim_out, 0.0);
+    EXPECT_EQ(app.timeline.zoom, 1.0);
+    EXPECT_EQ(app.timeline.view_start, 0.0);
     EXPECT_TRUE(app.view.validation.validation_errors.empty());
     EXPECT_TRUE(app.view.validation.validation_warnings.empty());
     EXPECT_FALSE(app.view.validation.planner_note);

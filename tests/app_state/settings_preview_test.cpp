@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app_state/crop_editing.h"
 #include "app_state/file_intake.h"
 #include "app_state/frame_update.h"
+#include "app_state/interface_options.h"
 #include "app_state/main_app.h"
 #include "recording_player.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
+#include "support/temp_home.h"
 
 namespace vantrel {
 namespace {
@@ -80,6 +83,57 @@ TEST(SettingsPreview, ANewInputShowsTheCurrentSettingsOnceTheProbeHasTheFrameSiz
     ASSERT_EQ(app.input.media->width, 320u);
     // The output's mute default for a clip with sound, then the crop.
     EXPECT_EQ(player.take(), (std::vector<std::string>{"set_mute false", "set_crop 160x120+80+60"}));
+}
+
+TEST(SettingsPreview, AHiddenControlGroupReachesThePlayerAsTheJobTakesIt) {
+    test::TempHome home;  // the visibility choices are saved
+    test::RecordingPlayer player;
+    MainApp app;
+    app.preview.player = &player;
+    app.input.media = MediaInfo{};
+    app.input.media->width = 640;
+    app.input.media->height = 480;
+    app.settings.hue = 45.0f;
+    app.settings.contrast = 150.0f;
+    app.settings.rotation = 90.0f;
+    app.settings.flip_vertical = true;
+    app.settings.crop = {0.25f, 0.25f, 0.5f, 0.5f};
+    app.settings.pitch_semitones = 5;
+    app.settings.speed = SpeedPreset::X2;
+    const std::vector<std::string> chosen{"set_picture 45 100 0 150 100", "set_rotation 90 false true",
+                                          "set_crop 320x240+160+120", "set_speed 2", "set_pitch 5"};
+    show_settings_in_preview(app);
+    ASSERT_EQ(player.take(), chosen);
+    EXPECT_EQ(shown_rotation(app), 90.0f);
+    EXPECT_EQ(shown_cropped_size(app), (FrameSize{320, 240}));
+
+    struct Case {
+        bool VisibleSettings::*group;
+        std::string neutral;  // the call that changes when the group is hidden
+        std::size_t position;
+    };
+    for (const Case& c : {Case{&VisibleSettings::hue, "set_picture 0 100 0 150 100", 0},
+                          Case{&VisibleSettings::contrast, "set_picture 45 100 0 100 100", 0},
+                          Case{&VisibleSettings::transform_tools, "set_rotation 0 false false", 1},
+                          Case{&VisibleSettings::crop_tool, "set_crop none", 2},
+                          Case{&VisibleSettings::speed, "set_speed 1", 3},
+                          Case{&VisibleSettings::audio_pitch, "set_pitch 0", 4}}) {
+        show_control_group(app, c.group, false);
+        std::vector<std::string> expected = chosen;
+        expected[c.position] = c.neutral;
+        EXPECT_EQ(player.take(), expected) << c.neutral;
+        show_control_group(app, c.group, true);
+        EXPECT_EQ(player.take(), chosen) << "shown again: " << c.neutral;
+    }
+
+    // The "Simple" preset hides the transform and crop tools and the speed at once.
+    choose_visibility_preset(app, visibility_presets()[2].flags);
+    EXPECT_EQ(player.take(), (std::vector<std::string>{"set_picture 45 100 0 100 100", "set_rotation 0 false false",
+                                                       "set_crop none", "set_speed 1", "set_pitch 5"}));
+    // The preview's frame and size badge follow the player.
+    EXPECT_EQ(shown_rotation(app), 0.0f);
+    EXPECT_EQ(shown_crop(app), CropRect{});
+    EXPECT_EQ(shown_cropped_size(app), (FrameSize{640, 480}));
 }
 
 }  // namespace

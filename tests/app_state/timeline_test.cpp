@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,21 @@ TEST_F(TimelineActions, PlaybackRequestsReachThePlayer) {
     EXPECT_EQ(apply(FrameStep{1}), Calls{"step_frames 1 30.000"});
     app.input.media->fps = 12.0;
     EXPECT_EQ(apply(FrameStep{10}), Calls{"step_frames 10 24.000"});
+}
+
+TEST_F(TimelineActions, ATypedPreviewVolumeIsKeptWithinTheSliderAndMustBeANumber) {
+    const auto typed = [&](double volume) -> std::optional<Calls> {
+        const auto action = set_preview_volume(app.timeline, volume);
+        if (!action) return std::nullopt;
+        return apply(*action);
+    };
+    EXPECT_EQ(typed(300.0), Calls{"set_volume 150"});
+    EXPECT_DOUBLE_EQ(app.timeline.preview_volume, 150.0);
+    EXPECT_EQ(typed(-20.0), Calls{"set_volume 0"});
+    EXPECT_EQ(typed(72.5), Calls{"set_volume 72.5"});
+    EXPECT_EQ(typed(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(typed(std::numeric_limits<double>::infinity()), std::nullopt);
+    EXPECT_DOUBLE_EQ(app.timeline.preview_volume, 72.5);
 }
 
 TEST_F(TimelineActions, ATrimChangeLoopsWhatTheOutputKeepsAndJumpsToTheInPoint) {

@@ -57,7 +57,7 @@ TEST(UpdateEvents, SetTheFieldsTheUpdatesSectionShows) {
     EXPECT_EQ(updates.update_status, "Update verified (SHA-512) and ready to install!");
 }
 
-TEST(UpdateEvents, UpToDateSpeaksOnlyWhileTheSettingsWindowIsOpen) {
+TEST(UpdateEvents, UpToDateSpeaksForAManualCheckOrWhileTheSettingsWindowIsOpen) {
     UpdateState updates;
     updates.update_tx.send(UpToDate{});
     receive_update_events(updates, false);
@@ -65,6 +65,12 @@ TEST(UpdateEvents, UpToDateSpeaksOnlyWhileTheSettingsWindowIsOpen) {
 
     updates.update_tx.send(UpToDate{});
     receive_update_events(updates, true);
+    EXPECT_EQ(updates.update_status, "You are on the latest version.");
+
+    // "Check for Updates", then the window closed before the answer.
+    updates.update_status = "Checking updates.example...";
+    updates.update_tx.send(UpToDate{.manual = true});
+    receive_update_events(updates, false);
     EXPECT_EQ(updates.update_status, "You are on the latest version.");
 }
 
@@ -138,13 +144,18 @@ TEST_F(UpdateServerTest, CheckDownloadAndInstallFromTheSettingsWindow) {
     EXPECT_EQ(app.updates.update_status, "Update verified (SHA-512) and ready to install!");
     EXPECT_FALSE(app.updates.update_downloading);
     const fs::path downloaded = *app.updates.update_installer;
-    EXPECT_EQ(downloaded, updates_dir() / "vantrel_2.1.0_amd64.deb");
+    EXPECT_EQ(downloaded, updates_dir().value_or("") / "vantrel_2.1.0_amd64.deb");
     EXPECT_EQ(fs::file_size(downloaded), installer.size());
 
     // An installer that is not in the updates folder is refused, aloud.
     test::write_file(home / "elsewhere.deb", installer);
     EXPECT_FALSE(carry_out_settings_action(app, InstallUpdate{home / "elsewhere.deb"}));
     EXPECT_EQ(app.job.error_message, "Refusing to execute installer outside verified updates directory.");
+    // Nor one changed after it was verified.
+    test::write_file(downloaded, installer + "x");
+    EXPECT_FALSE(carry_out_settings_action(app, InstallUpdate{downloaded}));
+    EXPECT_EQ(app.job.error_message, "Update installer no longer matches its SHA-512 digest; it was not installed.");
+    test::write_file(downloaded, installer);
 
     SKIP_UNLESS_INSTALLED(test::recording_installer_usable(), "xdg-open and file");
     const test::ScopedEnvVar display("DISPLAY", ":59");
@@ -176,7 +187,7 @@ TEST_F(UpdateServerTest, FailuresShowOnAManualCheckOnlyAndABadDownloadIsOfferedA
     EXPECT_EQ(app.updates.update_status, "Downloaded update failed SHA-512 security verification and was deleted.");
     EXPECT_FALSE(app.updates.update_installer);
     EXPECT_TRUE(app.updates.update_available) << "\"Download v2.1\" is offered again";
-    EXPECT_FALSE(fs::exists(updates_dir() / "vantrel_2.1.0_amd64.deb"));
+    EXPECT_FALSE(fs::exists(updates_dir().value_or("") / "vantrel_2.1.0_amd64.deb"));
 }
 
 }  // namespace

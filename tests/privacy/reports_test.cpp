@@ -38,10 +38,12 @@ std::string expected_crash_body(const std::string& error, const std::string& sta
 
 TEST(CrashReportBody, IsByteExactWithUserPathsRedacted) {
     test::TempHome home;
-    EXPECT_EQ(crash_report_body({"cannot open " + (home / "a b.mp4").string(), "/home/builder/src/app.cpp", 12, 7}),
-              expected_crash_body("<redacted-path> cannot open <redacted-path> b.mp4", "<redacted-path>"));
-    EXPECT_EQ(crash_report_body({"bad \"value\"\n\tat E:\\Videos\\f.mp4", "src/x.cpp", 3, 1}),
-              expected_crash_body(R"(src/x.cpp:3:1: bad \"value\"\n\tat E:\\Videos\\f.mp4)", "src/x.cpp:3:1"));
+    EXPECT_EQ(crash_report_body({"cannot open " + (home / "My Videos" / "a b.mp4").string(), "/home/builder/src/app.cpp",
+                                 12, 7}),
+              expected_crash_body("<redacted-path>: cannot open <redacted-path>", "<redacted-path>"));
+    EXPECT_EQ(crash_report_body({"bad \"value\"\n\tat E:\\Videos\\f.mp4\nat \\\\nas\\share\\g h.mkv", "src/x.cpp", 3, 1}),
+              expected_crash_body(R"(src/x.cpp:3:1: bad \"value\"\n\tat <redacted-path>\nat <redacted-path>)",
+                                  "src/x.cpp:3:1"));
 }
 
 TEST(CrashReportBody, CutsTextsAtWholeCharacters) {

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "support/temp_home.h"
-
 namespace vantrel {
 namespace {
 
@@ -13,66 +11,53 @@ struct RedactionCase {
     const char* label;
     std::string text;
     std::string redacted;
-    std::optional<std::filesystem::path> home = std::filesystem::path("/home/ann");
 };
 
 void PrintTo(const RedactionCase& c, std::ostream* out) { *out << c.label; }
 
 class RedactUserPaths : public testing::TestWithParam<RedactionCase> {};
 
-TEST_P(RedactUserPaths, ReplacesPathsInUsersFolders) {
-    EXPECT_EQ(redact_user_paths(GetParam().text, GetParam().home), GetParam().redacted);
+TEST_P(RedactUserPaths, ReplacesEveryAbsolutePathToItsEnd) {
+    EXPECT_EQ(redact_user_paths(GetParam().text), GetParam().redacted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, RedactUserPaths,
     testing::Values(
-        RedactionCase{"path_up_to_the_blank", "open C:\\Users\\ann\\a b.txt failed", "open <redacted-path> b.txt failed"},
+        RedactionCase{"spaces_to_the_line_end", "open C:\\Users\\ann\\a b.txt failed", "open <redacted-path>"},
         RedactionCase{"location_with_line_and_column", "C:\\Users\\ann\\src\\x.rs:10:5", "<redacted-path>"},
-        RedactionCase{"any_drive_letter", "read D:\\Users\\x\\f.mp4", "read <redacted-path>"},
-        RedactionCase{"outside_users_unchanged", "read E:\\Videos\\f.mp4", "read E:\\Videos\\f.mp4"},
-        RedactionCase{"letter_case_and_slashes", "c:/USERS/ann/x.mp4 gone", "<redacted-path> gone"},
-        RedactionCase{"mixed_slashes", "z:\\users/ann", "<redacted-path>"},
-        RedactionCase{"just_the_prefix", "C:\\Users\\", "<redacted-path>"},
-        RedactionCase{"eight_characters_only", "C:\\Users", "C:\\Users"},
-        RedactionCase{"not_users", "C:\\UsersX\\a C:Users\\a 1:\\Users\\a", "C:\\UsersX\\a C:Users\\a 1:\\Users\\a"},
-        RedactionCase{"ends_at_quotes", "file \"C:\\Users\\ann\\x.mp4\" or 'c:\\users\\bo\\y'",
-                      "file \"<redacted-path>\" or '<redacted-path>'"},
-        RedactionCase{"ends_at_unicode_white_space", "C:\\Users\\ann\\a\xE3\x80\x80" "b C:\\Users\\x\xC2\xA0" "c",
-                      "<redacted-path>\xE3\x80\x80" "b <redacted-path>\xC2\xA0" "c"},
-        RedactionCase{"characters_not_bytes", "C:\\Users\\\xC3\xA9lise\\caf\xC3\xA9.mp4 x", "<redacted-path> x"},
-        RedactionCase{"two_paths", "copy C:\\Users\\a\\1 C:\\Users\\b\\2 done", "copy <redacted-path> <redacted-path> done"},
-        RedactionCase{"letter_glued_before", "xC:\\Users\\a\\b", "x<redacted-path>"}),
+        RedactionCase{"any_folder_of_any_drive", "read E:\\Videos\\f.mp4", "read <redacted-path>"},
+        RedactionCase{"letter_case_and_slashes", "c:/USERS/ann/x.mp4", "<redacted-path>"},
+        RedactionCase{"unc_share", "at \\\\server\\share\\My Clips\\f.mp4", "at <redacted-path>"},
+        RedactionCase{"long_path_prefix", "\\\\?\\D:\\clips\\f.mp4", "<redacted-path>"},
+        RedactionCase{"rooted_without_drive", "see \\Users\\ann\\f.mp4", "see <redacted-path>"},
+        RedactionCase{"not_a_drive", "C:Users\\a 1:\\a", "C:Users\\a 1:<redacted-path>"},
+        RedactionCase{"ends_at_its_quote", "file \"C:\\Users\\ann\\x y.mp4\" or 'd:\\bo\\y z' gone",
+                      "file \"<redacted-path>\" or '<redacted-path>' gone"},
+        RedactionCase{"characters_not_bytes", "C:\\Users\\\xC3\xA9lise\\caf\xC3\xA9.mp4", "<redacted-path>"},
+        RedactionCase{"one_path_a_line", "copy C:\\a\\1 x\nto D:\\b\\2\ndone", "copy <redacted-path>\nto <redacted-path>\ndone"},
+        RedactionCase{"letter_glued_before", "xC:\\Users\\a\\b", "xC:<redacted-path>"}),
     [](const testing::TestParamInfo<RedactionCase>& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
     Linux, RedactUserPaths,
     testing::Values(
-        RedactionCase{"home_folder_path", "/home/bob/videos/a.mp4:3:1 broke", "<redacted-path> broke"},
-        RedactionCase{"homes_folder_alone", "ls /home/ failed", "ls <redacted-path> failed"},
-        RedactionCase{"not_the_homes_folder", "/homer/x /Home/bob/y /home", "/homer/x /Home/bob/y /home"},
-        RedactionCase{"homes_folder_inside_a_path", "/mnt/old/home/bob/x", "/mnt/old<redacted-path>"},
-        RedactionCase{"source_location", "/home/builder/vantrel/src/x.cpp:12:0: bad", "<redacted-path> bad"},
-        RedactionCase{"own_home_elsewhere", "open /srv/people/ann/clip.mp4 failed", "open <redacted-path> failed",
-                      std::filesystem::path("/srv/people/ann")},
-        RedactionCase{"own_home_alone", "cd '/srv/people/ann'", "cd '<redacted-path>'",
-                      std::filesystem::path("/srv/people/ann/")},
-        RedactionCase{"own_home_as_a_whole_folder", "/srv/people/anne/x /srv/people/ann2", "/srv/people/anne/x /srv/people/ann2",
-                      std::filesystem::path("/srv/people/ann")},
-        RedactionCase{"root_home", "/root/.config/vantreldesktop/x.json and /rootfs/y",
-                      "<redacted-path> and /rootfs/y", std::filesystem::path("/root")},
-        RedactionCase{"root_folder_as_home_is_ignored", "/usr/lib/x.so", "/usr/lib/x.so", std::filesystem::path("/")},
-        RedactionCase{"relative_home_is_ignored", "srv/x", "srv/x", std::filesystem::path("srv")},
-        RedactionCase{"no_home", "/srv/people/ann/x", "/srv/people/ann/x", std::nullopt},
-        RedactionCase{"system_paths_unchanged", "/usr/share/vantrel/icon.png:1:1", "/usr/share/vantrel/icon.png:1:1"},
+        RedactionCase{"spaces_in_the_name", "/home/ann/My Videos/x.mp4", "<redacted-path>"},
+        RedactionCase{"removable_media", "read /media/ann/CARD/DCIM/a.mp4", "read <redacted-path>"},
+        RedactionCase{"run_media", "read /run/media/ann/disk/a.mp4", "read <redacted-path>"},
+        RedactionCase{"downloads_outside_home", "wrote /data/Downloads/Vantrel/a (1).mp4", "wrote <redacted-path>"},
+        RedactionCase{"system_paths_too", "/usr/share/vantrel/icon.png:1:1", "<redacted-path>"},
+        RedactionCase{"home_shorthand", "open ~/Videos/a.mp4", "open <redacted-path>"},
+        RedactionCase{"after_an_opener", "path=/srv/a,(/tmp/b) x:/c", "path=<redacted-path>"},
+        RedactionCase{"in_a_url", "see file:///home/ann/a.mp4", "see file:<redacted-path>"},
+        RedactionCase{"ends_at_its_quote", "cd '/srv/people/ann' && ls \"/tmp/a b\" now",
+                      "cd '<redacted-path>' && ls \"<redacted-path>\" now"},
+        RedactionCase{"unclosed_quote_to_the_line_end", "open '/tmp/a b\nnext", "open '<redacted-path>\nnext"},
+        RedactionCase{"relative_paths_and_slashes_stay", "src/x.cpp:12:0 and/or 3/4 a / b /",
+                      "src/x.cpp:12:0 and/or 3/4 a / b /"},
+        RedactionCase{"unicode_white_space_starts_a_path", "a\xE3\x80\x80/home/x y", "a\xE3\x80\x80<redacted-path>"},
         RedactionCase{"invalid_bytes_become_replacement_characters", "bad \xFF byte", "bad \xEF\xBF\xBD byte"}),
     [](const testing::TestParamInfo<RedactionCase>& info) { return std::string(info.param.label); });
-
-TEST(RedactUserPathsOfThisUser, UsesTheHomeFolderOfTheEnvironment) {
-    test::TempHome home;
-    const std::string text = "cannot read " + (home / "clip.mp4").string() + " now";
-    EXPECT_EQ(redact_user_paths(text), "cannot read <redacted-path> now");
-}
 
 }  // namespace
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "app_folders.h"
+#include "support/https_test_server.h"
 #include "support/installed_tool.h"
 #include "support/recording_installer.h"
 #include "support/scoped_env.h"
@@ -79,16 +80,25 @@ TEST(InstallUpdate, HandsTheVerifiedPackageToTheDesktopsInstaller) {
     test::ScopedEnvVar display("DISPLAY", ":59");
     const test::RecordingInstaller package_installer(home);
 
-    const fs::path installer = updates_dir() / "vantrel_2.1.0_amd64.deb";
-    write_file(installer, "!<arch>\ndebian-binary   ");
-    ASSERT_TRUE(install_update(installer));
+    const fs::path installer = updates_dir().value() / "vantrel_2.1.0_amd64.deb";
+    const std::string package = "!<arch>\ndebian-binary   ";
+    const std::string digest = test::sha512_base64(package);
+    // Changed since it was verified: not handed over.
+    write_file(installer, package + "changed");
+    const auto changed = install_update(installer, digest);
+    ASSERT_FALSE(changed);
+    EXPECT_EQ(changed.error(), "Update installer no longer matches its SHA-512 digest; it was not installed.");
+    EXPECT_EQ(install_update(installer, "not base64").error(), "Invalid SHA-512 checksum format in update manifest.");
+
+    write_file(installer, package);
+    ASSERT_TRUE(install_update(installer, digest));
 
     EXPECT_EQ(package_installer.wait_for_handed_path(std::chrono::seconds(20)).value_or("(never started)"),
               fs::canonical(installer).string());
 
     // Outside the updates folder nothing is handed over.
     write_file(home / "elsewhere.deb", "package");
-    const auto refused = install_update(home / "elsewhere.deb");
+    const auto refused = install_update(home / "elsewhere.deb", digest);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), REFUSED);
 }

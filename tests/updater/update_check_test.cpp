@@ -80,8 +80,10 @@ TEST_P(ManifestOutcomes, GiveTheNewerVersionUpToDateOrTheMissingText) {
         EXPECT_EQ(std::get<UpdateAvailable>(manual).info, **outcome);
         EXPECT_TRUE(std::holds_alternative<UpdateAvailable>(automatic));
     } else {
-        EXPECT_TRUE(std::holds_alternative<UpToDate>(manual));
-        EXPECT_TRUE(std::holds_alternative<UpToDate>(automatic));
+        ASSERT_TRUE(std::holds_alternative<UpToDate>(manual));
+        EXPECT_TRUE(std::get<UpToDate>(manual).manual);
+        ASSERT_TRUE(std::holds_alternative<UpToDate>(automatic));
+        EXPECT_FALSE(std::get<UpToDate>(automatic).manual);
     }
 }
 

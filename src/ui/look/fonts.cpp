@@ -185,8 +185,8 @@ bool build_fonts(ImFontAtlas& atlas, float pixels_per_point) {
     atlas.Clear();
     atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     atlas.FontBuilderFlags = 0;
-    // Text is drawn one texel per pixel; lines are drawn as polygons rather
-    // than from baked textures so that the atlas can be sampled unfiltered.
+    // Text is rasterised one texel per pixel; lines are drawn as polygons
+    // rather than from baked textures, which depend on the atlas's filtering.
     atlas.Flags |= ImFontAtlasFlags_NoBakedLines | ImFontAtlasFlags_NoMouseCursors;
 
     FreeTypeLibrary freetype;

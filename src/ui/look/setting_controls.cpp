@@ -1,6 +1,7 @@
 #include "ui/look/setting_controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
@@ -54,6 +55,19 @@ ButtonLook switch_button_look(bool selected) {
     return {.fill = selected ? ACCENT_VIOLET : 0,
             .rounding = 6.0f,
             .text = {.size = 11.0f, .colour = selected ? IM_COL32_WHITE : TEXT_SECONDARY, .weight = FontWeight::Bold}};
+}
+
+void slider_text_over_grab(const char* text) {
+    if (ImGui::TempInputIsActive(ImGui::GetItemID())) return;
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    const ImVec2 size = ImGui::CalcTextSize(text);
+    const ImVec2 at(std::floor((min.x + max.x - size.x) * 0.5f), std::floor((min.y + max.y - size.y) * 0.5f));
+    ImDrawList* draw_list = ImGui::GetWindowDrawList();
+    const ImU32 edge = ImGui::GetColorU32(ImGuiCol_FrameBg);
+    for (const ImVec2 offset : {ImVec2(-1.0f, 0.0f), ImVec2(1.0f, 0.0f), ImVec2(0.0f, -1.0f), ImVec2(0.0f, 1.0f)})
+        draw_list->AddText(ImVec2(at.x + offset.x, at.y + offset.y), edge, text);
+    draw_list->AddText(at, IM_COL32_WHITE, text);
 }
 
 bool styled_checkbox(const char* label, bool& value, const TextStyle& style) {

@@ -3,6 +3,7 @@
 // colour the panels give, and the grid that sets pickers two to a row.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -49,6 +50,19 @@ bool text_box(const char* id, std::string& text, float width, const char* hint =
 // A button of a two-way switch ("MB" or "%", "%" or "dB"): bold at 11,
 // white on the accent while selected, grey without a fill otherwise.
 ButtonLook switch_button_look(bool selected);
+
+// The value text of the slider just drawn, written again in white with a
+// dark edge: the toolkit centres it where the grab often sits, whose fill
+// would hide it. Nothing while the slider is being typed into.
+void slider_text_over_grab(const char* text);
+
+// The same for `value` shown through the slider's own printf `format`.
+template <class Value>
+void slider_value_over_grab(const char* format, Value value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    slider_text_over_grab(text);
+}
 
 // A check box whose label has `style`; true when clicked.
 bool styled_checkbox(const char* label, bool& value, const TextStyle& style);

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "ui/look/embedded_fonts.h"
 #include "ui/look/pictographs.h"
+
+#include <imgui_freetype.h>
 
 namespace vantrel {
 namespace {
@@ -21,6 +27,19 @@ protected:
     ~FontsTest() override { ImGui::DestroyContext(context_); }
 
     ImFontAtlas& atlas() { return *ImGui::GetIO().Fonts; }
+
+    // The texels of `glyph` in the built `fonts`, row by row.
+    static std::vector<unsigned char> coverage(ImFontAtlas& fonts, const ImFontGlyph& glyph) {
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        fonts.GetTexDataAsAlpha8(&pixels, &width, &height);
+        std::vector<unsigned char> texels;
+        for (int y = static_cast<int>(glyph.V0 * height + 0.5f); y < static_cast<int>(glyph.V1 * height + 0.5f); ++y)
+            for (int x = static_cast<int>(glyph.U0 * width + 0.5f); x < static_cast<int>(glyph.U1 * width + 0.5f); ++x)
+                texels.push_back(pixels[y * width + x]);
+        return texels;
+    }
 
     // Whether any texel of `glyph` in the built atlas is covered.
     bool has_ink(const ImFontGlyph& glyph) {
@@ -87,6 +106,41 @@ TEST_F(FontsTest, EverySymbolAndPictographHasAVisibleGlyphInEveryFont) {
                 // Within the line: below its top, not far under its bottom.
                 EXPECT_GE(glyph->Y0, 0.0f);
                 EXPECT_LE(glyph->Y1, found->FontSize * 1.25f);
+            }
+        }
+    }
+}
+
+// Letters, digits and punctuation come from the text face at every interface
+// scale, drawn: compared with an atlas of the text face alone at the same size.
+TEST_F(FontsTest, PlainTextComesFromTheTextFaceAtEveryScale) {
+    const std::string plain = "-+0123456789x:.%ABCabc";
+    for (const float scale : {1.0f, 1.25f, 1.45f, 1.5f}) {
+        ASSERT_TRUE(build_fonts(atlas(), scale));
+        for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+            const auto bytes = weight == FontWeight::Bold ? embedded_bold_text_font() : embedded_text_font();
+            for (const float size : FONT_SIZES) {
+                ImFontAtlas alone;
+                alone.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+                ImFontConfig config;
+                config.FontData = const_cast<unsigned char*>(bytes.data());
+                config.FontDataSize = static_cast<int>(bytes.size());
+                config.FontDataOwnedByAtlas = false;
+                config.SizePixels = size * scale;
+                config.PixelSnapH = true;
+                const ImFont* reference = alone.AddFont(&config);
+                ASSERT_TRUE(alone.Build());
+                const ImFont* built = font(size, weight);
+                for (const char c : plain) {
+                    const std::string where = fmt::format("'{}' at {} x {} {}", c, size, scale,
+                                                          weight == FontWeight::Bold ? "bold" : "regular");
+                    const ImFontGlyph* glyph = built->FindGlyphNoFallback(static_cast<ImWchar>(c));
+                    const ImFontGlyph* expected = reference->FindGlyphNoFallback(static_cast<ImWchar>(c));
+                    ASSERT_TRUE(glyph && expected) << where;
+                    EXPECT_TRUE(glyph->Visible && has_ink(*glyph)) << where;
+                    EXPECT_FLOAT_EQ(glyph->AdvanceX, expected->AdvanceX) << where;
+                    EXPECT_EQ(coverage(atlas(), *glyph), coverage(alone, *expected)) << where;
+                }
             }
         }
     }
