@@ -182,6 +182,19 @@ TEST_F(CliFaults, NamedPipeIsRefusedBeforeAnyToolRuns) {
     EXPECT_THAT(names_in(out.path()), IsEmpty());
 }
 
+// The system's reason, not "no such file", for a link that points at itself.
+TEST_F(CliFaults, LoopingLinkIsRefusedWithTheSystemsReason) {
+    const fs::path loop = media / "loop.mp4";
+    fs::create_symlink(loop, loop);
+    for (const char* command : {"probe", "compress"}) {
+        const auto run = run_limited({command, loop.string()});
+        EXPECT_EQ(run.exit_code, 2) << command;
+        EXPECT_EQ(run.err, fmt::format("vantrel-cli: cannot open {}: Too many levels of symbolic links\n", loop.string()))
+            << command;
+    }
+    EXPECT_THAT(names_in(out.path()), IsEmpty());
+}
+
 TEST_F(CliFaults, FileWithoutMediaIsReportedBeforeAnyJob) {
     const fs::path notes = media / "notes.mp4";
     test::write_file(notes, "These are meeting notes, not a video.\n");
