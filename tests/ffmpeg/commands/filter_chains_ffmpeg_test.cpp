@@ -1,5 +1,6 @@
 // The built chains handed to the real FFmpeg: it must accept every filter
 // string, and a trimmed, cut and sped-up job must come out as long as planned.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "ffmpeg/commands/video_filters.h"
 #include "ffmpeg/planning/job_lengths.h"
 #include "ffmpeg/tools/tool_processes.h"
+#include "platform/system_queries.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 
@@ -135,12 +137,17 @@ TEST(FilterChainsInFfmpeg, HundredsAndThousandsOfCutsRemoveTheirFrames) {
             job.cuts.push_back({i + 1, frame - 0.005, frame + 0.005});
         }
         const double seconds = 0.02 * static_cast<double>(cut_count);
+        const std::string video = joined(build_video_filters(job, false, 0, false, 0, false));
+        const std::string audio = joined(build_audio_filters(job));
+        // Windows takes 32 KiB for a whole command line: there, validation refuses the larger count.
+        if (std::max(video.size(), audio.size()) >= COMMAND_LINE_LIMITS.argument ||
+            video.size() + audio.size() + 1024 > COMMAND_LINE_LIMITS.command_line)
+            continue;
         const std::vector<std::string> args = {
             "-hide_banner", "-nostdin", "-f", "lavfi", "-i",
             fmt::format("testsrc2=size=32x24:rate=100:duration={}", seconds), "-f", "lavfi", "-i",
             fmt::format("sine=sample_rate=48000:samples_per_frame=480:duration={}", seconds), "-vf",
-            joined(build_video_filters(job, false, 0, false, 0, false)), "-af", joined(build_audio_filters(job)),
-            "-c:a", "pcm_s16le", "-f", "framecrc", "-"};
+            video, "-af", audio, "-c:a", "pcm_s16le", "-f", "framecrc", "-"};
         const auto run = run_hidden(test::system_ffmpeg(), args);
         ASSERT_TRUE(run.has_value()) << run.error();
         ASSERT_EQ(run->exit_code, 0) << run->stderr_bytes.substr(0, 2000);
