@@ -186,7 +186,7 @@ TEST_F(CliFaults, NamedPipeIsRefusedBeforeAnyToolRuns) {
 // A disk with clearly less room than the job is a warning before it starts;
 // the job then fails on the full disk, and the failed event says so first.
 TEST_F(CliFaults, SmallDiskIsWarnedOfAndAFullOneSaidFirst) {
-    const test::SmallDisk disk(48 * 1024);
+    const test::SmallDisk disk(out / "disk", 48 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
     test::ClipShape shape;
     shape.width = 320;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/small_disk.h"
+#include "support/temp_dir.h"
 
 namespace vantrel {
 namespace {
@@ -53,7 +54,8 @@ TEST(ExpectedOutputBytes, TargetWithAMarginElseBitrateElseTheInputsShare) {
 }
 
 TEST(FreeSpaceWarning, ARealDiskWithLessRoomThanTheJobNeedsIsSaid) {
-    const test::SmallDisk disk(2 * MB);
+    const test::TempDir parent;
+    const test::SmallDisk disk(parent / "disk", 2 * MB);
     if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
     const VisibleSettings visible;
     CompressionSettings settings = whole_clip();

@@ -1,5 +1,6 @@
-// A small disk of its own for a test: a tmpfs mounted on a fresh folder,
-// so that a full or read-only disk happens for real. Mounting needs root
+// A small disk of its own for a test: a tmpfs mounted on a new folder
+// (made at `folder`, removed again), so that a full or read-only disk
+// happens for real. Mounting needs root
 // (as CI runs); elsewhere `mounted()` is false and says why.
 #pragma once
 
@@ -7,26 +8,24 @@
 #include <filesystem>
 #include <string>
 
-#include "support/temp_dir.h"
-
 namespace vantrel::test {
 
 class SmallDisk {
 public:
     enum class Access { Writable, ReadOnly };
 
-    SmallDisk(std::size_t bytes, Access access = Access::Writable);
+    SmallDisk(std::filesystem::path folder, std::size_t bytes, Access access = Access::Writable);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return mounted_; }
     const std::string& mount_error() const { return mount_error_; }
-    const std::filesystem::path& path() const { return folder_.path(); }
+    const std::filesystem::path& path() const { return folder_; }
     std::filesystem::path operator/(const std::filesystem::path& name) const { return folder_ / name; }
 
 private:
-    TempDir folder_;
+    std::filesystem::path folder_;
     bool mounted_ = false;
     std::string mount_error_;
 };

@@ -77,7 +77,7 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 // The disk fills up during the encode: the banner's first line says so and
 // names the folder; FFmpeg's own report follows, and nothing is left behind.
 TEST_F(CompressSafety, FullDiskIsSaidFirstWithItsFolder) {
-    const test::SmallDisk disk(48 * 1024);
+    const test::SmallDisk disk(outputs / "disk", 48 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
     test::ClipShape shape;
     shape.width = 320;
@@ -96,7 +96,7 @@ TEST_F(CompressSafety, FullDiskIsSaidFirstWithItsFolder) {
 }
 
 TEST_F(CompressSafety, ReadOnlyDiskFailsBeforeTheFirstPassWithTheSystemsReason) {
-    const test::SmallDisk disk(64 * 1024, test::SmallDisk::Access::ReadOnly);
+    const test::SmallDisk disk(outputs / "disk", 64 * 1024, test::SmallDisk::Access::ReadOnly);
     if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
     const CompressionJob job = test::job_for_file(test::make_mp4_with_audio(inputs.path(), "in.mp4"));
     const auto outcome = test::run_compress(job, disk.path());

@@ -252,14 +252,16 @@ TEST(RunFfmpeg, RealFailuresSayTheirCauseFirst) {
 // FFmpeg 5.1 ends with 0 when only closing the file finds the disk full; the
 // run still fails, and says why.
 TEST(RunFfmpeg, RealFullDiskIsNamedWithItsFolder) {
-    const test::SmallDisk disk(256 * 1024);
+    const test::TempDir folder;
+    const test::SmallDisk disk(folder / "disk", 256 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
     const auto result = run_real(lavfi_encode_args("testsrc2=size=640x480:rate=25:duration=20", disk / "out.mp4"));
     expect_reason_first(result, fmt::format("The disk is full: no space left in {}.", disk.path().string()));
 }
 
 TEST(RunFfmpeg, RealReadOnlyDiskIsNamed) {
-    const test::SmallDisk disk(64 * 1024, test::SmallDisk::Access::ReadOnly);
+    const test::TempDir folder;
+    const test::SmallDisk disk(folder / "disk", 64 * 1024, test::SmallDisk::Access::ReadOnly);
     if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
     expect_reason_first(run_real(lavfi_encode_args("testsrc2=duration=1", disk / "out.mp4")),
                         fmt::format("{} is on a read-only disk: choose another output folder.", disk.path().string()));
