@@ -80,9 +80,10 @@ int run_compress(const CompressCommand& command) {
     std::vector<ValidationResult> validations;
     for (const OpenedInput& input : inputs) {
         validations.push_back(compute_validation(input.settings, input.visible, input.media));
-        if (input.media.unreadable) continue;
-        if (auto warning = free_space_warning(input.settings, input.visible, input.media, output_folder(command)))
-            validations.back().warnings.insert(validations.back().warnings.begin(), std::move(*warning));
+        std::optional<std::string> warning;
+        if (!input.media.unreadable)
+            warning = free_space_warning(input.settings, input.visible, input.media, output_folder(command));
+        if (warning) validations.back().warnings.insert(validations.back().warnings.begin(), std::move(*warning));
         if (!command.dry_run) print_validation_messages(input, validations.back());
         blocked = blocked || input.media.unreadable || (!command.force && !validations.back().errors.empty());
     }
