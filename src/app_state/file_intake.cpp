@@ -18,23 +18,16 @@
 
 namespace vantrel {
 
-namespace {
-
-bool has_metadata(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::status(path, error));
-}
-
-}  // namespace
-
 void open_files(MainApp& app, std::vector<std::filesystem::path> paths) {
-    std::erase_if(paths, [](const std::filesystem::path& path) { return !has_metadata(path); });
-    // A folder, a named pipe or a device is refused before any tool sees it.
+    // A path to nothing is passed over; a folder, a named pipe, a device or a
+    // path the system refuses (a looping link, no permission) is refused with
+    // its reason before any tool sees it.
     std::optional<std::string> refusal;
     std::erase_if(paths, [&](const std::filesystem::path& path) {
-        auto error = input_file_error(path);
-        if (error && !refusal) refusal = std::move(error);
-        return error.has_value();
+        const auto refused = input_refusal_of(path);
+        if (!refused) return false;
+        if (refused->kind != InputRefusal::Kind::Missing && !refusal) refusal = input_file_error(path);
+        return true;
     });
     if (!paths.empty()) {
         // A new file leaves the result of the last one behind.

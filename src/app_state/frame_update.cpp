@@ -1,5 +1,6 @@
 #include "app_state/frame_update.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "app_state/compression.h"
@@ -11,7 +12,9 @@
 #include "app_state/repaint_schedule.h"
 #include "app_state/updates.h"
 #include "app_state/worker_events.h"
+#include "app_folders.h"
 #include "job_control/start_compression.h"
+#include "settings/free_space_check.h"
 
 namespace vantrel {
 
@@ -24,8 +27,16 @@ void handle_space_key(MainApp& app, const FrameInput& input) {
     if (input.space_presses > 0) toggle_playback(app);
 }
 
+// A disk short of room for the job comes first among the warnings. Its free
+// space is looked at when the settings or the input change.
 void refresh_validation(MainApp& app) {
-    validate_settings(app.view.validation, app.settings, app.interface_settings.visible, app.input.media);
+    ValidationState& validation = app.view.validation;
+    const std::uint64_t checked = validation.validation_fingerprint;
+    validate_settings(validation, app.settings, app.interface_settings.visible, app.input.media);
+    if (validation.validation_fingerprint == checked || !app.input.media || app.input.media->unreadable) return;
+    if (auto warning = free_space_warning(app.settings, app.interface_settings.visible, *app.input.media,
+                                          output_dir_location()))
+        validation.validation_warnings.insert(validation.validation_warnings.begin(), std::move(*warning));
 }
 
 RepaintInputs repaint_inputs(const MainApp& app) {

@@ -16,6 +16,7 @@
 #include "ffmpeg/tools/private_temp_folder.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "platform/system_queries.h"
+#include "settings/free_space_check.h"
 #include "settings/settings_validation.h"
 
 namespace vantrel {
@@ -79,6 +80,10 @@ int run_compress(const CompressCommand& command) {
     std::vector<ValidationResult> validations;
     for (const OpenedInput& input : inputs) {
         validations.push_back(compute_validation(input.settings, input.visible, input.media));
+        std::optional<std::string> warning;
+        if (!input.media.unreadable)
+            warning = free_space_warning(input.settings, input.visible, input.media, output_folder(command));
+        if (warning) validations.back().warnings.insert(validations.back().warnings.begin(), std::move(*warning));
         if (!command.dry_run) print_validation_messages(input, validations.back());
         blocked = blocked || input.media.unreadable || (!command.force && !validations.back().errors.empty());
     }

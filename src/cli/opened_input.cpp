@@ -17,11 +17,14 @@ std::filesystem::path absolute_path(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> input_refusal(const std::filesystem::path& path, std::string_view typed) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return fmt::format("no such file: {}", typed);
-    if (input_file_error(path)) return fmt::format("not a regular file: {}", typed);
-    return std::nullopt;
+    const auto refusal = input_refusal_of(path);
+    if (!refusal) return std::nullopt;
+    switch (refusal->kind) {
+        case InputRefusal::Kind::Missing: return fmt::format("no such file: {}", typed);
+        case InputRefusal::Kind::NotRegular: return fmt::format("not a regular file: {}", typed);
+        case InputRefusal::Kind::Unopenable: break;
+    }
+    return fmt::format("cannot open {}: {}", typed, refusal->reason);
 }
 
 MediaInfo describe_input(const std::filesystem::path& path, const std::optional<std::filesystem::path>& ffprobe,

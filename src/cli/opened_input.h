@@ -31,8 +31,9 @@ struct OpenedInput {
 std::filesystem::path absolute_path(const std::filesystem::path& path);
 
 // Why the file at `path` (typed as `typed`) cannot be an input: "no such
-// file: {}", or "not a regular file: {}" for a folder, a named pipe or a
-// device, which no tool is ever given.
+// file: {}", "not a regular file: {}" for a folder, a named pipe or a device,
+// which no tool is ever given, or "cannot open {}: {}" with the system's
+// reason (a looping link, no permission, a file used as a folder).
 std::optional<std::string> input_refusal(const std::filesystem::path& path, std::string_view typed);
 
 // The input's description as the window holds it once described: final at

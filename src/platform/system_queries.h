@@ -1,14 +1,18 @@
 // Small facts about the system the program runs on: the running process and
 // its file, the fixed folders that external programs and libraries may come
 // from, the names this platform gives the external files, the null device,
-// and whether a stream is a terminal. The Linux and Windows answers sit in
+// whether a stream is a terminal, how long a command line may be, the free
+// space of a disk and whether a file opens for reading. The Linux and Windows answers sit in
 // the files beside this one.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +48,25 @@ std::vector<std::filesystem::path> system_library_dirs();
 // Whether a standard stream is a terminal a person watches, rather than a
 // file or a pipe a program reads.
 bool is_terminal(std::FILE* stream);
+
+// How much a child process may be given: Linux takes up to 128 KiB in one
+// argument (its terminating zero included) and shares about 2 MiB among all
+// arguments and the environment; Windows takes 32 KiB for the whole command
+// line, quotes and separators included.
+struct CommandLineLimits {
+    std::size_t argument;      // bytes (Linux) or UTF-16 units (Windows) in one argument
+    std::size_t command_line;  // in all arguments together
+};
+extern const CommandLineLimits COMMAND_LINE_LIMITS;
+
+// The bytes this user may still write on the disk that holds `folder`, or
+// none when the system cannot tell.
+std::optional<std::uint64_t> free_space_bytes(const std::filesystem::path& folder);
+
+// The system's reason why `path` cannot be opened for reading ("Permission
+// denied", "Too many levels of symbolic links", ...), or none when it opens.
+// A named pipe is opened without waiting for a writer.
+std::optional<std::string> open_for_reading_error(const std::filesystem::path& path);
 
 // The file name that discards whatever is written to it ("/dev/null",
 // "NUL"), for FFmpeg runs whose output is only analysed.

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace vantrel {
@@ -36,6 +38,22 @@ std::vector<std::filesystem::path> system_library_dirs() {
 }
 
 bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
+
+// MAX_ARG_STRLEN, and a quarter of the usual 8 MiB stack for argv and envp.
+constexpr CommandLineLimits COMMAND_LINE_LIMITS{.argument = 128 * 1024 - 1, .command_line = 2 * 1024 * 1024};
+
+std::optional<std::uint64_t> free_space_bytes(const std::filesystem::path& folder) {
+    struct statvfs disk {};
+    if (statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+std::optional<std::string> open_for_reading_error(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::system_category().message(errno);
+    ::close(fd);
+    return std::nullopt;
+}
 
 constexpr const char* NULL_DEVICE = "/dev/null";
 

@@ -1,6 +1,7 @@
 #include "platform/system_queries.h"
 
 #include <string>
+#include <system_error>
 
 #include <io.h>
 #include <windows.h>
@@ -37,6 +38,23 @@ std::vector<std::filesystem::path> system_program_dirs() { return {}; }
 std::vector<std::filesystem::path> system_library_dirs() { return {}; }
 
 bool is_terminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
+// CreateProcess takes at most 32,767 UTF-16 units, the terminating zero included.
+constexpr CommandLineLimits COMMAND_LINE_LIMITS{.argument = 32'766, .command_line = 32'766};
+
+std::optional<std::uint64_t> free_space_bytes(const std::filesystem::path& folder) {
+    ULARGE_INTEGER available{};
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &available, nullptr, nullptr)) return std::nullopt;
+    return available.QuadPart;
+}
+
+std::optional<std::string> open_for_reading_error(const std::filesystem::path& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::system_category().message(static_cast<int>(GetLastError()));
+    CloseHandle(file);
+    return std::nullopt;
+}
 
 constexpr const char* NULL_DEVICE = "NUL";
 

@@ -6,11 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "ffmpeg/commands/audio_filters.h"
+#include "ffmpeg/commands/video_filters.h"
 #include "ffmpeg/planning/bitrate_plan.h"
 #include "ffmpeg/planning/job_lengths.h"
 #include "ffmpeg/planning/video_pass_plan.h"
 #include "ffmpeg/probing/input_errors.h"
 #include "ffmpeg/probing/media_kind.h"
+#include "platform/system_queries.h"
 #include "platform/unicode_lower_case.h"
 #include "settings/build_job.h"
 #include "settings/output_base_name.h"
@@ -147,6 +150,33 @@ void check_rotation(const CompressionSettings& settings, ValidationResult& resul
     }
 }
 
+// The cut expression goes to FFmpeg in one argument, once for the picture
+// and once for the sound; a command line longer than the system passes on
+// could not even start. The rest of the line (paths and options) fits in
+// this share.
+constexpr std::size_t COMMAND_LINE_REST = 4 * 1024;
+
+std::size_t filter_argument_length(const std::vector<std::string>& filters) {
+    std::size_t length = filters.empty() ? 0 : filters.size() - 1;  // the commas
+    for (const auto& filter : filters) length += filter.size();
+    return length;
+}
+
+void check_command_line_length(const CompressionSettings& settings, const VisibleSettings& visible,
+                               const MediaInfo& media, ValidationResult& result) {
+    if (settings.cuts.empty()) return;
+    const CompressionJob job = build_job(settings, visible, ExportMode::Together, media, "", std::nullopt);
+    // Scaling and a frame rate are counted in, as a size target may add them.
+    const std::size_t video = filter_argument_length(build_video_filters(job, true, 2160, true, 60, false));
+    const std::size_t audio = filter_argument_length(build_audio_filters(job));
+    const CommandLineLimits& limits = COMMAND_LINE_LIMITS;
+    if (std::max(video, audio) < limits.argument && video + audio + COMMAND_LINE_REST <= limits.command_line) return;
+    result.errors.push_back(fmt::format(
+        "Too many cuts ({}) for one FFmpeg command: their filter takes {} KB, more than this system passes to a "
+        "program. Join neighbouring cuts or remove some.",
+        job.cuts.size(), (std::max(video, audio) + 1023) / 1024));
+}
+
 // How the target will be spent, from the settings as they stand.
 std::string planner_note(const CompressionSettings& settings, const VisibleSettings& visible, const MediaInfo& media,
                          double target_mb) {
@@ -200,6 +230,7 @@ ValidationResult compute_validation(const CompressionSettings& settings, const V
     if (target_mb) check_target_budget(settings, visible, *media, *target_mb, result);
     check_high_resolution_target(settings, target_mb, result);
     check_rotation(settings, result);
+    check_command_line_length(settings, visible, *media, result);
     if (target_mb) result.planner_note = planner_note(settings, visible, *media, *target_mb);
     return result;
 }

@@ -71,6 +71,18 @@ TEST_F(UnreadableInput, PipesAndFoldersAreRefusedWithABanner) {
     EXPECT_EQ(app.job.error_message, "folder.mkv is not a regular file.");
 }
 
+TEST_F(UnreadableInput, LoopingLinkIsRefusedWithTheSystemsReason) {
+    fs::create_symlink(media / "loop.mp4", media / "loop.mp4");
+    open_files(app, {media / "loop.mp4", media / "gone.mp4"});
+    EXPECT_FALSE(app.input.media);
+    EXPECT_EQ(app.job.error_message, "loop.mp4 cannot be opened: Too many levels of symbolic links.");
+
+    // A path to nothing is passed over without a word, as before.
+    app.job.error_message.reset();
+    open_files(app, {media / "gone.mp4"});
+    EXPECT_FALSE(app.job.error_message);
+}
+
 TEST_F(UnreadableInput, FileWithoutMediaSaysSoAtOnceWithoutEstimateOrStart) {
     // A readable clip under the same settings shows an estimate.
     const fs::path clip = test::make_video(media.path(), "clip.mp4");

@@ -25,6 +25,7 @@
 #include "support/cli_program.h"
 #include "support/media_generator.h"
 #include "support/scoped_env.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 #include "support/temp_home.h"
 
@@ -178,6 +179,42 @@ TEST_F(CliFaults, NamedPipeIsRefusedBeforeAnyToolRuns) {
         const auto run = run_limited({command, fifo.string()});
         EXPECT_EQ(run.exit_code, 2) << command;
         EXPECT_EQ(run.err, fmt::format("vantrel-cli: not a regular file: {}\n", fifo.string())) << command;
+    }
+    EXPECT_THAT(names_in(out.path()), IsEmpty());
+}
+
+// A disk with clearly less room than the job is a warning before it starts;
+// the job then fails on the full disk, and the failed event says so first.
+TEST_F(CliFaults, SmallDiskIsWarnedOfAndAFullOneSaidFirst) {
+    const test::SmallDisk disk(out / "disk", 48 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
+    test::ClipShape shape;
+    shape.width = 320;
+    shape.height = 240;
+    shape.seconds = 4.0;
+    const fs::path clip = test::make_video(media.path(), "clip.mp4", shape);
+
+    const auto run = run_limited({"compress", "--json", "--hw-encoders", "none", "--set", "target_size=none",
+                                  "--out-dir", disk.path().string(), clip.string()});
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_THAT(run.err, testing::StartsWith(fmt::format("{}: warning: Only 0.0 MB free in {}; this job may write about ",
+                                                         clip.string(), disk.path().string())));
+    const Json failed = test::json_lines(run.out).back();
+    ASSERT_EQ(failed["event"], "failed") << run.out;
+    const std::string error = failed["error"];
+    EXPECT_EQ(error.substr(0, error.find('\n')), fmt::format("The disk is full: no space left in {}.", disk.path().string()));
+    EXPECT_TRUE(fs::is_empty(disk.path()));
+}
+
+// The system's reason, not "no such file", for a link that points at itself.
+TEST_F(CliFaults, LoopingLinkIsRefusedWithTheSystemsReason) {
+    const fs::path loop = media / "loop.mp4";
+    fs::create_symlink(loop, loop);
+    for (const char* command : {"probe", "compress"}) {
+        const auto run = run_limited({command, loop.string()});
+        EXPECT_EQ(run.exit_code, 2) << command;
+        EXPECT_EQ(run.err, fmt::format("vantrel-cli: cannot open {}: Too many levels of symbolic links\n", loop.string()))
+            << command;
     }
     EXPECT_THAT(names_in(out.path()), IsEmpty());
 }

@@ -1,7 +1,11 @@
 #include "settings/settings_validation.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -365,6 +369,37 @@ TEST(ComputeValidation, FileWithoutMediaGivesOnlyThatError) {
     EXPECT_EQ(result.errors, std::vector<std::string>{"Holiday.MP4 could not be read as a video, image or audio file."});
     EXPECT_TRUE(result.warnings.empty());
     EXPECT_EQ(result.planner_note, std::nullopt);
+}
+
+// Cuts of 10 ms every 24 ms across the clip.
+std::vector<CutSegment> cuts_across(std::size_t count) {
+    std::vector<CutSegment> cuts;
+    for (std::size_t i = 0; i < count; ++i) cuts.push_back({i + 1, 0.024 * i, 0.024 * i + 0.01});
+    return cuts;
+}
+
+bool refuses_cuts(const ValidationResult& result) {
+    return std::ranges::any_of(result.errors, [](const std::string& error) { return error.starts_with("Too many cuts"); });
+}
+
+// A few hundred cuts fit in any command line (Windows takes 32 KiB in all); five
+// thousand are past what one argument can carry (128 KiB on Linux).
+TEST(ComputeValidation, CutsBeyondWhatACommandLineCarriesAreRefused) {
+    Inputs few;
+    few.settings.cuts = cuts_across(400);
+    EXPECT_FALSE(refuses_cuts(few.validate())) << fmt::format("{}", fmt::join(few.validate().errors, "\n"));
+
+    Inputs many;
+    many.settings.cuts = cuts_across(5000);
+    const auto result = many.validate();
+    ASSERT_TRUE(refuses_cuts(result));
+    EXPECT_THAT(result.errors, testing::Contains(testing::MatchesRegex(
+                                   "Too many cuts \\(5000\\) for one FFmpeg command: their filter takes [0-9]+ KB, more "
+                                   "than this system passes to a program\\. Join neighbouring cuts or remove some\\.")));
+
+    // Hidden, the timeline's cuts are not part of the job.
+    many.visible.trim_timeline = false;
+    EXPECT_FALSE(refuses_cuts(many.validate()));
 }
 
 struct NoteCase {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 // Numbers are written with a fixed count of decimals ("{:.5f}" and so on). A
 // value just below zero keeps its sign ("-0.0000"), which FFmpeg reads as 0.
@@ -125,16 +126,29 @@ std::optional<std::string> eq_filter(double brightness, double contrast, double 
 }  // namespace
 
 std::optional<std::string> cut_expression(std::span<const CutSegment> cuts, double offset) {
-    std::string expression;
+    std::vector<std::string> factors;
     for (const auto& cut : cuts) {
         if (!(cut.start < cut.end)) continue;
         const double a = std::max(cut.start - offset, 0.0);
         const double b = std::max(cut.end - offset, a);
-        if (!expression.empty()) expression += '*';
-        expression += fmt::format("not(between(t,{:.3f},{:.3f}))", a, b);
+        factors.push_back(fmt::format("not(between(t,{:.3f},{:.3f}))", a, b));
     }
-    if (expression.empty()) return std::nullopt;
-    return expression;
+    if (factors.empty()) return std::nullopt;
+    // FFmpeg's expression parser gives up on a product of about a hundred
+    // factors in one chain (FFmpeg 5.1: 99 parse, 100 do not). A longer list
+    // is multiplied in parenthesised groups, then groups of those groups,
+    // which keeps every chain short and the nesting a few levels deep.
+    if (factors.size() > FLAT_CUT_FACTORS) {
+        while (factors.size() > CUT_GROUP_FACTORS) {
+            std::vector<std::string> groups;
+            for (std::size_t first = 0; first < factors.size(); first += CUT_GROUP_FACTORS) {
+                const auto group = std::span(factors).subspan(first, std::min(CUT_GROUP_FACTORS, factors.size() - first));
+                groups.push_back(fmt::format("({})", fmt::join(group, "*")));
+            }
+            factors = std::move(groups);
+        }
+    }
+    return fmt::format("{}", fmt::join(factors, "*"));
 }
 
 std::vector<std::string> build_video_filters(const CompressionJob& job, bool scale_short_side,

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "ffmpeg/pipeline/ffmpeg_failure.h"
 #include "ffmpeg/tools/child_watchdog.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "platform/child_process.h"
@@ -27,11 +28,25 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-std::string read_stderr_tail(PipeReader& pipe) {
-    PipeLineReader lines(pipe);
+// What is kept of standard error: the tail for a bug report, the signs of
+// the cause from every line.
+struct StderrRecord {
     StderrTail tail;
-    while (auto line = lines.next_line()) tail.add(std::move(*line));
-    return tail.text();
+    FailureSigns signs;
+};
+
+void read_stderr(PipeReader& pipe, StderrRecord& record) {
+    PipeLineReader lines(pipe);
+    while (auto line = lines.next_line()) {
+        record.signs.add(*line);
+        record.tail.add(std::move(*line));
+    }
+}
+
+std::string exit_error(int exit_code, const StderrRecord& record, const std::vector<std::string>& args) {
+    std::string text = fmt::format("FFmpeg exited with code {}\n{}", exit_code, record.tail.text());
+    if (const auto& sign = record.signs.weightiest()) return failure_reason(*sign, args) + "\n" + text;
+    return text;
 }
 
 }  // namespace
@@ -78,7 +93,7 @@ std::expected<void, std::string> run_ffmpeg(const std::filesystem::path& ffmpeg_
 
     // Ends FFmpeg once cancel is raised, even while it writes nothing and the
     // reading loop below waits for a line.
-    std::string stderr_text;
+    StderrRecord stderr_record;
     std::optional<ChildWatchdog> watchdog;
     std::jthread stderr_reader;
     try {
@@ -87,7 +102,7 @@ std::expected<void, std::string> run_ffmpeg(const std::filesystem::path& ffmpeg_
         // killed and reaped.
         watchdog.emplace(child->id(), RunLimits{.time_limit = std::nullopt, .cancel_flag = cancel_flag});
         stderr_reader = std::jthread(
-            [&stderr_text, pipe = std::move(child->stderr_pipe())]() mutable { stderr_text = read_stderr_tail(pipe); });
+            [&stderr_record, pipe = std::move(child->stderr_pipe())]() mutable { read_stderr(pipe, stderr_record); });
     } catch (const std::system_error& error) {
         return std::unexpected(fmt::format("Failed to start FFmpeg: {}", error.what()));
     }
@@ -111,7 +126,10 @@ std::expected<void, std::string> run_ffmpeg(const std::filesystem::path& ffmpeg_
 
     if (cancelled) return std::unexpected(std::string("Cancelled"));
     if (!exit_code) return std::unexpected(fmt::format("FFmpeg wait error: {}", exit_code.error()));
-    if (*exit_code != 0) return std::unexpected(fmt::format("FFmpeg exited with code {}\n{}", *exit_code, stderr_text));
+    // FFmpeg 5.1 ends with 0 when only the file's closing write found the disk full.
+    const auto& sign = stderr_record.signs.weightiest();
+    if (*exit_code != 0 || (sign && sign->cause == FailureCause::DiskFull))
+        return std::unexpected(exit_error(*exit_code, stderr_record, args));
     return {};
 }
 

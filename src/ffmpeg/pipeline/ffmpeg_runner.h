@@ -1,6 +1,6 @@
 // One run of FFmpeg for a job: progress goes to the job's channel, a raised
-// cancel flag stops the run, and a failure comes back with the end of
-// FFmpeg's standard error. FFmpeg reports progress machine-readably
+// cancel flag stops the run, and a failure comes back with its cause in
+// plain words and the end of FFmpeg's standard error. FFmpeg reports progress machine-readably
 // ("-progress pipe:1"): one key=value pair per line, of which only the
 // output time matters here.
 #pragma once
@@ -53,8 +53,11 @@ private:
 // process is killed within about 50 ms, even while FFmpeg writes nothing,
 // and the result is "Cancelled". Other failures: "Failed to start FFmpeg:
 // {}", "No FFmpeg stdout", "FFmpeg wait error: {}" and "FFmpeg exited with
-// code {}\n{}" with the last 12 lines of standard error. FFmpeg has always
-// ended and been reaped when this returns.
+// code {}\n{}" with the last 12 lines of standard error. When standard error
+// showed a cause a user can act on (failure_reason), that reason comes first,
+// on a line of its own; a run that reported a full disk fails even when
+// FFmpeg ended with 0. FFmpeg has always ended and been reaped when this
+// returns.
 std::expected<void, std::string> run_ffmpeg(const std::filesystem::path& ffmpeg_path,
                                             const std::vector<std::string>& args, double duration_secs,
                                             const CancelFlag& cancel_flag, const Sender<JobEvent>& events,

@@ -1,6 +1,9 @@
 // The built chains handed to the real FFmpeg: it must accept every filter
 // string, and a trimmed, cut and sped-up job must come out as long as planned.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "ffmpeg/commands/video_filters.h"
 #include "ffmpeg/planning/job_lengths.h"
 #include "ffmpeg/tools/tool_processes.h"
+#include "platform/system_queries.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 
@@ -120,6 +124,48 @@ TEST(FilterChainsInFfmpeg, TrimmedCutJobLastsItsOutputLength) {
         args.insert(args.end(), {"-af", joined(audio), "-c:a", "aac", output.string()});
         expect_ffmpeg_accepts(args);
         EXPECT_NEAR(probed_duration(output), output_length(job), 0.12) << "speed " << speed;
+    }
+}
+
+// Video at 100 frames and audio in frames of 10 ms: a cut of 0.005..0.015 s
+// after every other frame removes exactly that one video and audio frame.
+TEST(FilterChainsInFfmpeg, HundredsAndThousandsOfCutsRemoveTheirFrames) {
+    for (const std::size_t cut_count : {300u, 2000u}) {
+        CompressionJob job;
+        for (std::size_t i = 0; i < cut_count; ++i) {
+            const double frame = 0.02 * static_cast<double>(i) + 0.01;
+            job.cuts.push_back({i + 1, frame - 0.005, frame + 0.005});
+        }
+        const double seconds = 0.02 * static_cast<double>(cut_count);
+        const std::string video = joined(build_video_filters(job, false, 0, false, 0, false));
+        const std::string audio = joined(build_audio_filters(job));
+        // Windows takes 32 KiB for a whole command line: there, validation refuses the larger count.
+        if (std::max(video.size(), audio.size()) >= COMMAND_LINE_LIMITS.argument ||
+            video.size() + audio.size() + 1024 > COMMAND_LINE_LIMITS.command_line)
+            continue;
+        const std::vector<std::string> args = {
+            "-hide_banner", "-nostdin", "-f", "lavfi", "-i",
+            fmt::format("testsrc2=size=32x24:rate=100:duration={}", seconds), "-f", "lavfi", "-i",
+            fmt::format("sine=sample_rate=48000:samples_per_frame=480:duration={}", seconds), "-vf",
+            video, "-af", audio, "-c:a", "pcm_s16le", "-f", "framecrc", "-"};
+        const auto run = run_hidden(test::system_ffmpeg(), args);
+        ASSERT_TRUE(run.has_value()) << run.error();
+        ASSERT_EQ(run->exit_code, 0) << run->stderr_bytes.substr(0, 2000);
+
+        // framecrc: "stream, dts, pts, duration, size, crc" per packet.
+        std::size_t video_frames = 0;
+        std::size_t audio_samples = 0;
+        std::istringstream lines(run->stdout_bytes);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            unsigned stream = 0;
+            long long dts = 0, pts = 0, duration = 0;
+            if (std::sscanf(line.c_str(), "%u, %lld, %lld, %lld", &stream, &dts, &pts, &duration) != 4) continue;
+            if (stream == 0) ++video_frames;
+            if (stream == 1) audio_samples += static_cast<std::size_t>(duration);
+        }
+        EXPECT_EQ(video_frames, cut_count) << cut_count << " cuts";
+        EXPECT_EQ(audio_samples, cut_count * 480) << cut_count << " cuts";
     }
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -172,6 +174,54 @@ TEST(CutExpression, MovesCutsByTheTrimInAndSkipsUnusableSegments) {
     const std::vector<CutSegment> unusable = {{1, 8.0, 8.0}, {2, 9.0, 3.0}};
     EXPECT_EQ(cut_expression(unusable, 0.0), std::nullopt);
     EXPECT_EQ(cut_expression({}, 0.0), std::nullopt);
+}
+
+std::vector<CutSegment> one_second_apart(std::size_t count) {
+    std::vector<CutSegment> cuts;
+    for (std::size_t i = 0; i < count; ++i) cuts.push_back({i + 1, i + 0.25, i + 0.5});
+    return cuts;
+}
+
+std::string factor(std::size_t i) { return fmt::format("not(between(t,{}.250,{}.500))", i, i); }
+
+std::string product(std::size_t first, std::size_t last) {
+    std::vector<std::string> factors;
+    for (std::size_t i = first; i <= last; ++i) factors.push_back(factor(i));
+    return fmt::format("{}", fmt::join(factors, "*"));
+}
+
+TEST(CutExpression, ManyCutsAreMultipliedInShallowGroups) {
+    struct Case {
+        std::size_t cuts;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {FLAT_CUT_FACTORS, product(0, 63)},
+        {FLAT_CUT_FACTORS + 1, fmt::format("({})*({})*({})*({})*({})", product(0, 15), product(16, 31),
+                                           product(32, 47), product(48, 63), product(64, 64))},
+        // 16 x 16 groups make one group of groups, and the 257th factor a group of its own.
+        {257, fmt::format("({})*(({}))", [] {
+             std::vector<std::string> groups;
+             for (std::size_t g = 0; g < 16; ++g) groups.push_back(fmt::format("({})", product(g * 16, g * 16 + 15)));
+             return fmt::format("{}", fmt::join(groups, "*"));
+         }(), product(256, 256))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cut_expression(one_second_apart(c.cuts), 0.0), c.expected) << c.cuts;
+
+    // A couple of thousand cuts: every chain stays at most a group long and the nesting shallow.
+    const auto many = cut_expression(one_second_apart(2000), 0.0);
+    ASSERT_TRUE(many);
+    int depth = 0;
+    int deepest = 0;
+    for (const char c : *many) {
+        if (c == '(') deepest = std::max(deepest, ++depth);
+        if (c == ')') --depth;
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(deepest, 2 + 2);  // two levels of groups around not(between(...))
+    std::size_t factors = 0;
+    for (auto at = many->find("not("); at != std::string::npos; at = many->find("not(", at + 1)) ++factors;
+    EXPECT_EQ(factors, 2000u);
 }
 
 TEST(VideoFilters, CutsSelectKeptFramesAndRenumberThemFirst) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "support/job_outcome.h"
 #include "support/media_generator.h"
 #include "support/scoped_env.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 namespace vantrel {
@@ -68,6 +70,41 @@ TEST_F(CompressSafety, InputsNoToolCanReadFailBeforeAnyToolRuns) {
         expect_one_terminal_and_no_leftovers(outcome);
         EXPECT_THAT(output_names(), IsEmpty());
     }
+}
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The disk fills up during the encode: the banner's first line says so and
+// names the folder; FFmpeg's own report follows, and nothing is left behind.
+TEST_F(CompressSafety, FullDiskIsSaidFirstWithItsFolder) {
+    const test::SmallDisk disk(outputs / "disk", 48 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
+    test::ClipShape shape;
+    shape.width = 320;
+    shape.height = 240;
+    shape.seconds = 4.0;
+    CompressionJob job = test::job_for_file(test::make_video(inputs.path(), "in.mp4", shape));
+    job.target_mb.reset();
+
+    const auto outcome = test::run_compress(job, disk.path());
+    ASSERT_TRUE(outcome.failed());
+    const std::string& error = outcome.failed()->error;
+    EXPECT_EQ(first_line(error), fmt::format("The disk is full: no space left in {}.", disk.path().string())) << error;
+    EXPECT_THAT(error, HasSubstr("\nFFmpeg exited with code "));
+    expect_one_terminal_and_no_leftovers(outcome);
+    EXPECT_TRUE(fs::is_empty(disk.path())) << "the unfinished output was not removed";
+}
+
+TEST_F(CompressSafety, ReadOnlyDiskFailsBeforeTheFirstPassWithTheSystemsReason) {
+    const test::SmallDisk disk(outputs / "disk", 64 * 1024, test::SmallDisk::Access::ReadOnly);
+    if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
+    const CompressionJob job = test::job_for_file(test::make_mp4_with_audio(inputs.path(), "in.mp4"));
+    const auto outcome = test::run_compress(job, disk.path());
+    ASSERT_TRUE(outcome.failed());
+    EXPECT_EQ(first_line(outcome.failed()->error),
+              fmt::format("Cannot create the output file {}: Read-only file system", (disk / "clip.mp4").string()));
+    EXPECT_THAT(outcome.progress(), IsEmpty());
+    expect_one_terminal_and_no_leftovers(outcome);
 }
 
 TEST_F(CompressSafety, OutputThatCannotBeCreatedFailsBeforeTheFirstPass) {

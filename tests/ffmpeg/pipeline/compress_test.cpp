@@ -84,6 +84,29 @@ TEST_F(CompressJob, QualityEncodeKeepsAudibleTrack) {
     EXPECT_EQ(second.done()->output_path, outputs / "clip (1).mp4");
 }
 
+// A thousand cuts of one frame each, every other frame of a 100 fps clip:
+// FFmpeg reads the whole expression and the output keeps the other half.
+TEST_F(CompressJob, AThousandCutsLeaveTheFramesBetweenThem) {
+    test::ClipShape shape;
+    shape.width = 64;
+    shape.height = 48;
+    shape.fps = 100;
+    shape.seconds = 20.0;
+    CompressionJob job = test::job_for_file(test::make_video(inputs.path(), "in.mp4", shape));
+    job.target_mb.reset();
+    for (std::size_t i = 0; i < 1000; ++i) {
+        const double frame = 0.02 * static_cast<double>(i) + 0.01;
+        job.cuts.push_back({i + 1, frame - 0.005, frame + 0.005});
+    }
+    const auto outcome = test::run_compress(job, outputs.path());
+    ASSERT_TRUE(outcome.done()) << (outcome.failed() ? outcome.failed()->error : "no result");
+    const auto frames = run_hidden(test::system_ffprobe(),
+                                   {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+                                    "stream=nb_read_frames", "-of", "csv=p=0", outcome.done()->output_path.string()});
+    ASSERT_TRUE(frames.has_value()) << frames.error();
+    EXPECT_EQ(frames->stdout_bytes, "1000\n");
+}
+
 TEST_F(CompressJob, OutputFolderIsCreated) {
     const CompressionJob job = test::job_for_file(clip(test::TestAudio::None));
     const auto outcome = test::run_compress(job, outputs / "Downloads" / "Vantrel");

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -17,13 +18,17 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ffmpeg/pipeline/ffmpeg_failure.h"
+#include "platform/system_queries.h"
 #include "support/child_processes.h"
 #include "support/helper_program.h"
 #include "support/media_generator.h"
 #include "support/scoped_stdin.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 namespace vantrel {
@@ -210,15 +215,100 @@ TEST(RunFfmpeg, RealEncodeReportsRisingFractionsBelowOneAndSucceeds) {
     EXPECT_GT(progress.back().fraction, 0.6f);
 }
 
-TEST(RunFfmpeg, RealFailureOnAMissingInputCarriesFfmpegsError) {
+// The first line says what happened in plain words; the Part's text, with the
+// tail of standard error, follows for a bug report.
+void expect_reason_first(const std::expected<void, std::string>& result, const std::string& reason) {
+    ASSERT_FALSE(result.has_value());
+    const auto& text = result.error();
+    EXPECT_EQ(text.substr(0, text.find('\n')), reason) << text;
+    EXPECT_THAT(text.substr(text.find('\n') + 1), StartsWith("FFmpeg exited with code ")) << text;
+}
+
+std::expected<void, std::string> run_real(const std::vector<std::string>& args) {
+    return run_ffmpeg(test::system_ffmpeg(), args, 1.0, make_cancel_flag(), make_channel<JobEvent>().first, STATUS);
+}
+
+TEST(RunFfmpeg, RealFailuresSayTheirCauseFirst) {
     TempDir dir;
     const auto missing = dir / "missing input.mp4";
-    auto result = run_ffmpeg(test::system_ffmpeg(), {"-y", "-hide_banner", "-i", missing.string(), (dir / "out.mp4").string()},
-                             1.0, make_cancel_flag(), make_channel<JobEvent>().first, STATUS);
+    test::write_file(dir / "junk.mp4", std::string(4096, 'x'));
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {"vanished input", {"-y", "-hide_banner", "-i", missing.string(), (dir / "out.mp4").string()},
+         "The input file is no longer there: it was moved or deleted."},
+        {"missing encoder",
+         {"-y", "-hide_banner", "-f", "lavfi", "-i", "testsrc2=duration=1", "-c:v", "vantrel_no_such_encoder",
+          (dir / "out.mp4").string()},
+         "This FFmpeg has no vantrel_no_such_encoder encoder: choose another codec, or use an FFmpeg built with it."},
+        {"undecodable input", {"-y", "-hide_banner", "-i", (dir / "junk.mp4").string(), (dir / "out.mp4").string()},
+         "FFmpeg cannot decode the input: the file is damaged or in a format this FFmpeg does not read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_reason_first(run_real(c.args), c.reason);
+    }
+}
 
-    ASSERT_FALSE(result.has_value());
-    EXPECT_THAT(result.error(), StartsWith("FFmpeg exited with code 1\n"));
-    EXPECT_THAT(result.error(), HasSubstr(missing.string() + ": No such file or directory"));
+// FFmpeg 5.1 ends with 0 when only closing the file finds the disk full; the
+// run still fails, and says why.
+TEST(RunFfmpeg, RealFullDiskIsNamedWithItsFolder) {
+    const test::TempDir folder;
+    const test::SmallDisk disk(folder / "disk", 256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
+    const auto result = run_real(lavfi_encode_args("testsrc2=size=640x480:rate=25:duration=20", disk / "out.mp4"));
+    expect_reason_first(result, fmt::format("The disk is full: no space left in {}.", disk.path().string()));
+}
+
+TEST(RunFfmpeg, RealReadOnlyDiskIsNamed) {
+    const test::TempDir folder;
+    const test::SmallDisk disk(folder / "disk", 64 * 1024, test::SmallDisk::Access::ReadOnly);
+    if (!disk.mounted()) GTEST_SKIP() << disk.mount_error();
+    expect_reason_first(run_real(lavfi_encode_args("testsrc2=duration=1", disk / "out.mp4")),
+                        fmt::format("{} is on a read-only disk: choose another output folder.", disk.path().string()));
+}
+
+// Lines as FFmpeg writes them around a failure, and the cause found among them.
+TEST(FailureSigns, TheWeightiestCauseAnywhereInStandardErrorCounts) {
+    const struct {
+        std::vector<std::string> lines;
+        std::optional<FailureCause> cause;
+    } cases[] = {
+        {{"frame=  10 fps=0.0", "[libx264 @ 0x1] kb/s:55.68", "Conversion failed!"}, std::nullopt},
+        {{"Error writing trailer of /o/out.mp4: No space left on device", "[libx264 @ 0x1] frame I:1",
+          "Error closing file /o/out.mp4: Invalid data found when processing input", "Conversion failed!"},
+         FailureCause::DiskFull},
+        {{"/in.mp4: Invalid data found when processing input", "/o/out.mp4: Permission denied"},
+         FailureCause::NoPermission},
+        {{"Unknown encoder 'libsvtav1'"}, FailureCause::MissingEncoder},
+        {{"/o/x.mp4: Read-only file system"}, FailureCause::ReadOnlyDisk},
+    };
+    for (const auto& c : cases) {
+        FailureSigns signs;
+        for (const auto& line : c.lines) signs.add(line);
+        EXPECT_EQ(signs.weightiest() ? std::optional(signs.weightiest()->cause) : std::nullopt, c.cause)
+            << c.lines.front();
+    }
+}
+
+TEST(FailureReason, NamesTheInputOrTheOutputFolderFromTheArguments) {
+    const std::vector<std::string> args = {"-i", "/in/clip.mp4", "-c:v", "libx264", "/out/clip.mp4"};
+    const struct {
+        FailureSign sign;
+        std::string reason;
+    } cases[] = {
+        {{FailureCause::NoPermission, "/in/clip.mp4: Permission denied"}, "No permission to read the input file."},
+        {{FailureCause::NoPermission, "/out/clip.mp4: Permission denied"}, "No permission to write in /out."},
+        {{FailureCause::InputVanished, "/in/clip.mp4: No such file or directory"},
+         "The input file is no longer there: it was moved or deleted."},
+        {{FailureCause::ReadOnlyDisk, "/out/clip.mp4: Read-only file system"},
+         "/out is on a read-only disk: choose another output folder."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failure_reason(c.sign, args), c.reason) << c.sign.line;
+    EXPECT_EQ(failure_reason({FailureCause::DiskFull, "x: No space left on device"}, {"-f", "null", NULL_DEVICE}),
+              "The disk is full.");
 }
 
 TEST(RunFfmpeg, AClosedReceiverDoesNotDisturbTheRun) {

@@ -32,6 +32,7 @@ TEST(InputFileError, OnlyRegularFilesAreInputs) {
     fs::create_symlink(dir / "gone.mp4", dir / "dangling.mp4");
     fs::create_directory(dir / "folder.mp4");
     ASSERT_EQ(::mkfifo((dir / "pipe.mp4").c_str(), 0600), 0);
+    fs::create_symlink(dir / "loop.mp4", dir / "loop.mp4");
     const struct {
         fs::path path;
         std::optional<std::string> error;
@@ -43,6 +44,9 @@ TEST(InputFileError, OnlyRegularFilesAreInputs) {
         {dir / "folder.mp4", "folder.mp4 is not a regular file."},
         {dir / "pipe.mp4", "pipe.mp4 is not a regular file."},
         {"/dev/null", "null is not a regular file."},
+        // The system's own reason for a path it will not open.
+        {dir / "loop.mp4", "loop.mp4 cannot be opened: Too many levels of symbolic links."},
+        {dir / "clip.mp4" / "inner.mp4", "inner.mp4 cannot be opened: Not a directory."},
     };
     for (const auto& c : cases) EXPECT_EQ(input_file_error(c.path), c.error) << c.path;
 }
