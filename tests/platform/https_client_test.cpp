@@ -1,4 +1,4 @@
-#include "https_client.h"
+#include "platform/https_client.h"
 
 #include <gtest/gtest.h>
 
