@@ -145,6 +145,6 @@ done
 
 # --- The programs -----------------------------------------------------------------
 cmake -S . -B "$out_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MingwW64Toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
   -DVANTREL_BUILD_GUI=OFF -DVANTREL_BUILD_BENCH=OFF -DVANTREL_BUILD_TESTS="$tests" >/dev/null
 cmake --build "$out_dir" -j "$jobs"

@@ -30,13 +30,16 @@ std::string color_source(int width, int height) {
 
 }  // namespace
 
-std::filesystem::path system_ffmpeg() {
-    return "/usr/bin/ffmpeg";
-}
+#ifdef _WIN32
+// The Windows builds that scripts/build-windows.sh puts beside the programs.
+std::filesystem::path system_ffmpeg() { return std::filesystem::path(VANTREL_BINARY_DIR) / "libs" / "ffmpeg.exe"; }
 
-std::filesystem::path system_ffprobe() {
-    return "/usr/bin/ffprobe";
-}
+std::filesystem::path system_ffprobe() { return std::filesystem::path(VANTREL_BINARY_DIR) / "libs" / "ffprobe.exe"; }
+#else
+std::filesystem::path system_ffmpeg() { return "/usr/bin/ffmpeg"; }
+
+std::filesystem::path system_ffprobe() { return "/usr/bin/ffprobe"; }
+#endif
 
 void run_ffmpeg(const std::vector<std::string>& args) {
     std::vector<std::string> full_args = {"-y", "-hide_banner", "-nostdin", "-loglevel", "error"};
