@@ -4,14 +4,17 @@
 #   scripts/test.sh                 both builds
 #   scripts/test.sh --no-sanitize   the normal build only
 #   scripts/test.sh -R REGEX        only tests whose name matches (passed to ctest)
+#   scripts/test.sh --no-windows    without the Windows build and its tests under wine
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 sanitize=1
+windows=1
 ctest_filter=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --no-sanitize) sanitize=0 ;;
+    --no-windows) windows=0 ;;
     -R) shift; ctest_filter=(-R "$1") ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
@@ -101,6 +104,22 @@ if [ "$sanitize" -eq 1 ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   run_suite asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCH=OFF
+fi
+
+# The Windows programs, cross-built and tested under wine by a script of their
+# own, whose last line is its summary.
+if [ "$windows" -eq 1 ]; then
+  echo "=== windows build ==="
+  windows_log=$(mktemp)
+  bash scripts/test-windows.sh "${ctest_filter[@]}" 2>&1 | tee "$windows_log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  read -r w_passed _ w_failed _ w_skipped _ < <(tail -1 "$windows_log" | tr -d ,)
+  total_passed=$((total_passed + ${w_passed:-0}))
+  total_failed=$((total_failed + ${w_failed:-1}))
+  total_skipped=$((total_skipped + ${w_skipped:-0}))
+  windows_failed=$(grep '^  windows: ' "$windows_log")
+  [ -n "$windows_failed" ] && failed_tests+="$windows_failed"$'\n'
+  rm -f "$windows_log"
 fi
 
 # The logs are long: what failed is repeated where the end of the output shows it.

@@ -303,13 +303,21 @@ std::expected<void, HttpsFailure> read_body(HINTERNET request, const HttpsBodyHa
         }
     }
     unsigned long long received = 0;
+    const auto cut_short = [&] {
+        return HttpsFailure{HttpsFailureStage::Body, fmt::format("the connection closed with {} bytes remaining to read",
+                                                                 *expected - received)};
+    };
     std::vector<char> piece(BODY_PIECE_BYTES);
     while (true) {
         if (deadline.passed()) return std::unexpected(HttpsFailure{HttpsFailureStage::Body, deadline.timed_out()});
         deadline.bound(request);
         DWORD count = 0;
-        if (!WinHttpReadData(request, piece.data(), BODY_PIECE_BYTES, &count))
-            return std::unexpected(step_failure(HttpsFailureStage::Body, GetLastError(), deadline));
+        if (!WinHttpReadData(request, piece.data(), BODY_PIECE_BYTES, &count)) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_WINHTTP_TIMEOUT && !deadline.passed() && expected && received < *expected)
+                return std::unexpected(cut_short());
+            return std::unexpected(step_failure(HttpsFailureStage::Body, error, deadline));
+        }
         if (count == 0) break;
         received += count;
         if (handlers != nullptr && handlers->on_body) {
@@ -317,10 +325,7 @@ std::expected<void, HttpsFailure> read_body(HINTERNET request, const HttpsBodyHa
             if (!kept) return std::unexpected(HttpsFailure{HttpsFailureStage::Handler, kept.error()});
         }
     }
-    if (expected && received < *expected)
-        return std::unexpected(HttpsFailure{HttpsFailureStage::Body,
-                                       fmt::format("the connection closed with {} bytes remaining to read",
-                                                   *expected - received)});
+    if (expected && received < *expected) return std::unexpected(cut_short());
     return {};
 }
 
