@@ -10,4 +10,4 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/stb_image.c
 add_library(stb_image STATIC ${CMAKE_BINARY_DIR}/stb_image.c)
 target_include_directories(stb_image SYSTEM PUBLIC ${STB_INCLUDE_DIR})
 
-set(VANTREL_SYSTEM_LIBRARIES WebP::webp stb_image winhttp bcrypt crypt32 shell32 ole32)
+set(VANTREL_SYSTEM_LIBRARIES WebP::webp stb_image winhttp bcrypt crypt32 shell32 ole32 uuid advapi32)

@@ -132,17 +132,19 @@ namespace {
 constexpr bool WIDE_PATHS = std::is_same_v<std::filesystem::path::value_type, wchar_t>;
 
 template <typename Native>
-std::string native_name_to_utf8(const Native& native) {
+std::string native_text(const Native& native) {
     if constexpr (std::is_same_v<typename Native::value_type, wchar_t>) {
         return utf16_to_utf8(std::u16string_view(reinterpret_cast<const char16_t*>(native.data()), native.size()));
     } else {
-        return to_valid_utf8(native);
+        return native;
     }
 }
 
 }  // namespace
 
-std::string path_to_utf8(const std::filesystem::path& path) { return native_name_to_utf8(path.native()); }
+std::string path_text(const std::filesystem::path& path) { return native_text(path.native()); }
+
+std::string path_to_utf8(const std::filesystem::path& path) { return to_valid_utf8(path_text(path)); }
 
 std::filesystem::path path_from_utf8(std::string_view text) {
     if constexpr (WIDE_PATHS) {

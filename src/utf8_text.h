@@ -22,6 +22,12 @@ std::string path_to_utf8(const std::filesystem::path& path);
 // UTF-8 stays byte-exact on Linux and becomes U+FFFD on Windows.
 std::filesystem::path path_from_utf8(std::string_view text);
 
+// A path as text that path_from_utf8 turns back into the same path, for
+// files the program writes its own paths into: Linux's bytes as they are,
+// Windows's UTF-16 as UTF-8 (an unpaired surrogate, which no name in any
+// script holds, as U+FFFD). Unlike path::string() it never throws.
+std::string path_text(const std::filesystem::path& path);
+
 // UTF-16 text as UTF-8, each unpaired surrogate read as U+FFFD.
 std::string utf16_to_utf8(std::u16string_view units);
 

@@ -44,4 +44,12 @@ std::expected<std::filesystem::path, std::string> create_private_folder(const st
     return std::filesystem::path(pattern);
 }
 
+bool is_private_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(folder, error);
+    if (error || !std::filesystem::is_directory(status)) return false;
+    using std::filesystem::perms;
+    return (status.permissions() & (perms::group_all | perms::others_all)) == perms::none;
+}
+
 }  // namespace vantrel

@@ -1,8 +1,11 @@
 #include "platform/owned_files.h"
 
 #include <random>
+#include <vector>
 
 #include <windows.h>
+
+#include <aclapi.h>
 
 #include "platform/windows_text.h"
 
@@ -63,6 +66,29 @@ std::expected<std::filesystem::path, std::string> create_private_folder(const st
         if (GetLastError() != ERROR_ALREADY_EXISTS) return std::unexpected(windows_error_text(GetLastError()));
     }
     return std::unexpected(std::string("no free folder name"));
+}
+
+bool is_private_folder(const std::filesystem::path& folder) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return false;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenOwner, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    const bool known = size > 0 && GetTokenInformation(token, TokenOwner, buffer.data(), size, &size);
+    CloseHandle(token);
+    if (!known) return false;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    const bool own = owner != nullptr && EqualSid(owner, reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner);
+    LocalFree(descriptor);
+    return own;
 }
 
 }  // namespace vantrel
