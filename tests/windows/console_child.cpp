@@ -48,7 +48,8 @@ bool process_ended(const ProcessHandle& process, std::chrono::milliseconds timeo
 
 ConsoleChild::ConsoleChild(const std::filesystem::path& program, const std::vector<std::string>& args) {
     // A console to share: the test may run without one (its output a pipe).
-    if (GetConsoleWindow() == nullptr) AllocConsole();
+    // With one already there this fails and changes nothing.
+    AllocConsole();
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE write_end = nullptr;
     if (!CreatePipe(&output_read_, &write_end, &inherit, 0)) throw std::runtime_error("CreatePipe failed");
