@@ -83,6 +83,7 @@ build_library() {
   echo "Building $name for Windows from $source_dir"
   local build=$deps/build/$name
   rm -rf "$build"
+  mkdir -p "$deps/build"
   cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MingwW64Toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 ||
@@ -144,7 +145,9 @@ for entry in "${TOOL_PACKAGES[@]}"; do
 done
 
 # --- The programs -----------------------------------------------------------------
+# -O2 as in the Linux build: GCC 12's -O3 warns falsely (-Wrestrict) inside
+# libstdc++'s string code, which -Werror turns into an error.
 cmake -S . -B "$out_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MingwW64Toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
   -DVANTREL_BUILD_GUI=OFF -DVANTREL_BUILD_BENCH=OFF -DVANTREL_BUILD_TESTS="$tests" >/dev/null
 cmake --build "$out_dir" -j "$jobs"
