@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(CliProgram, ProbeAndEncodersUseTheToolsInLibs) {
-    const auto clip = test::make_video(dir.path(), "clip.mp4", test::ClipShape{.video_codec = "libx264"});
+    const auto clip = test::make_video(dir.path(), "clip.mp4", test::ClipShape{.video_codec = "libx264", .audio_codec = "aac"});
     const test::CliRun probe = test::run_cli_program({"probe", path_to_utf8(clip)});
     ASSERT_EQ(probe.exit_code, 0) << probe.err;
     const Json media = Json::parse(probe.out);
@@ -74,7 +74,7 @@ TEST_F(CliProgram, CompressesToASizeTargetWithNamesInAnyScript) {
 
     // 0.1 MB for 4 s takes the two-pass plan; +25 dB needs the hard clip.
     const test::CliRun run = test::run_cli_program(
-        {"compress", "--json", "--out-dir", path_to_utf8(out), "--set", "target_size=0", "--set",
+        {"compress", "--json", "--hw-encoders", "none", "--out-dir", path_to_utf8(out), "--set", "target_size=0", "--set",
          "custom_target_text=0.1", "--set", "volume_mode=Decibel", "--set", "volume_db=25", "--",
          path_to_utf8(clip)});
     ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
@@ -98,9 +98,9 @@ TEST_F(CliProgram, CompressesToASizeTargetWithNamesInAnyScript) {
 TEST_F(CliProgram, CtrlBreakStopsTheEncodeAndLeavesNothing) {
     const auto clip = test::make_video(
         dir.path(), "long clip.mp4",
-        test::ClipShape{.width = 640, .height = 480, .seconds = 60.0, .video_codec = "mpeg4"});
+        test::ClipShape{.width = 640, .height = 480, .seconds = 60.0, .audio = test::TestAudio::None, .video_codec = "mpeg4", .audio_codec = ""});
     const fs::path out = dir / "out";
-    test::ConsoleChild cli(test::cli_program(), {"compress", "--json", "--out-dir", path_to_utf8(out),
+    test::ConsoleChild cli(test::cli_program(), {"compress", "--json", "--hw-encoders", "none", "--out-dir", path_to_utf8(out),
                                                  path_to_utf8(clip)});
     ASSERT_TRUE(cli.wait_for_output("\"progress\"", 120s)) << cli.output();
     const auto encoder = cli.child_named(L"ffmpeg.exe");
@@ -120,8 +120,8 @@ TEST_F(CliProgram, CtrlBreakStopsTheEncodeAndLeavesNothing) {
 TEST_F(CliProgram, KilledProgramTakesItsEncoderAlong) {
     const auto clip = test::make_video(
         dir.path(), "long clip.mp4",
-        test::ClipShape{.width = 640, .height = 480, .seconds = 60.0, .video_codec = "mpeg4"});
-    test::ConsoleChild cli(test::cli_program(), {"compress", "--json", "--out-dir", path_to_utf8(dir / "out"),
+        test::ClipShape{.width = 640, .height = 480, .seconds = 60.0, .audio = test::TestAudio::None, .video_codec = "mpeg4", .audio_codec = ""});
+    test::ConsoleChild cli(test::cli_program(), {"compress", "--json", "--hw-encoders", "none", "--out-dir", path_to_utf8(dir / "out"),
                                                  path_to_utf8(clip)});
     ASSERT_TRUE(cli.wait_for_output("\"progress\"", 120s)) << cli.output();
     const auto encoder = cli.child_named(L"ffmpeg.exe");
