@@ -8,8 +8,8 @@ set(WINDOWS_TEST_FILES
   windows/[^/]+
   utf8_text strict_json number_parse path_components sip_hash channel
   ffmpeg/planning/[^/]+ ffmpeg/settings/[^/]+ ffmpeg/tools/ffmpeg_dialect
-  updater/(update_manifest|version_number|installer_name|sha512_digest)
+  "updater/(update_manifest|version_number|installer_name|sha512_digest)"
   platform/https_client
-  cli/(option_parsing|settings_assignment|json_output|progress_display))
+  "cli/(option_parsing|settings_assignment|json_output|progress_display)")
 list(JOIN WINDOWS_TEST_FILES "|" WINDOWS_TEST_SOURCES)
 set(WINDOWS_TEST_SOURCES "/tests/(${WINDOWS_TEST_SOURCES})_test\\.cpp$")
