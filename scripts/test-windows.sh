@@ -30,14 +30,10 @@ WINEPREFIX=$(mktemp -d /tmp/vantrel-wine-XXXXXX)
 export WINEPREFIX WINEDEBUG=-all
 # No offer to install wine's .NET and HTML engines: console programs need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# The tests' temporary folders lie in the Linux /tmp (drive Z:), where the
-# loopback test server's Python and openssl read them too.
-windows_temp=$(mktemp -d /tmp/vantrel-wine-temp-XXXXXX)
-export TMP="Z:${windows_temp//\//\\}" TEMP="Z:${windows_temp//\//\\}"
 cleanup() {
   WINEPREFIX=$WINEPREFIX timeout 60 /usr/lib/wine/wineserver -k 2>/dev/null
   WINEPREFIX=$WINEPREFIX timeout 60 /usr/lib/wine/wineserver -w 2>/dev/null
-  rm -rf "$WINEPREFIX" "$windows_temp"
+  rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
 
@@ -47,6 +43,7 @@ if ! timeout 300 "$WINE" wineboot --init >/dev/null 2>&1; then
   exit 1
 fi
 
+out_dir=$(cd "$out_dir" && pwd)
 log=$out_dir/ctest.log
 junit=$out_dir/ctest-junit.xml
 rm -f "$junit"

@@ -53,7 +53,8 @@ std::expected<std::filesystem::path, std::string> create_private_folder(const st
 
 // Whether `folder` is a folder, not a link to one, of the kind
 // create_private_folder makes for this user (Linux: no access for group or
-// others; Windows: its owner is the one this process gives what it creates).
+// others; Windows: owned by this user, or by the default owner this process
+// gives what it creates).
 bool is_private_folder(const std::filesystem::path& folder);
 
 }  // namespace vantrel

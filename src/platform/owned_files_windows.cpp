@@ -68,25 +68,39 @@ std::expected<std::filesystem::path, std::string> create_private_folder(const st
     return std::unexpected(std::string("no free folder name"));
 }
 
+namespace {
+
+// The SID of this process's token for `kind` (TokenUser or TokenOwner).
+std::vector<BYTE> token_sid(TOKEN_INFORMATION_CLASS kind) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    DWORD size = 0;
+    GetTokenInformation(token, kind, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    if (size == 0 || !GetTokenInformation(token, kind, buffer.data(), size, &size)) buffer.clear();
+    CloseHandle(token);
+    return buffer;
+}
+
+}  // namespace
+
 bool is_private_folder(const std::filesystem::path& folder) {
     const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
         return false;
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-    DWORD size = 0;
-    GetTokenInformation(token, TokenOwner, nullptr, 0, &size);
-    std::vector<BYTE> buffer(size);
-    const bool known = size > 0 && GetTokenInformation(token, TokenOwner, buffer.data(), size, &size);
-    CloseHandle(token);
-    if (!known) return false;
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
                               nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
-    const bool own = owner != nullptr && EqualSid(owner, reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner);
+    // The user, or the group an administrator's new files are given to.
+    const auto user = token_sid(TokenUser);
+    const auto default_owner = token_sid(TokenOwner);
+    const bool own =
+        owner != nullptr &&
+        ((!user.empty() && EqualSid(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid)) ||
+         (!default_owner.empty() && EqualSid(owner, reinterpret_cast<const TOKEN_OWNER*>(default_owner.data())->Owner)));
     LocalFree(descriptor);
     return own;
 }

@@ -4,12 +4,16 @@
 set(WINDOWS_LINUX_ONLY_SUPPORT
     "/support/(x11_session|window_stand_in|child_processes|scoped_stdin|recording_installer|answered_consent|scripted_job_runner|job_outcome)\\.cpp$")
 
+# Left out: tests that expect Linux's byte names, ".deb" installers or its
+# help text, and those that need the loopback HTTPS server or the openssl
+# program, which wine starts outside the program's reach (no job object, no
+# exit status).
 set(WINDOWS_TEST_FILES
   windows/[^/]+
-  utf8_text strict_json number_parse path_components sip_hash channel
-  ffmpeg/planning/[^/]+ ffmpeg/settings/[^/]+ ffmpeg/tools/ffmpeg_dialect
-  "updater/(update_manifest|version_number|installer_name|sha512_digest)"
-  platform/https_client
-  "cli/(option_parsing|settings_assignment|json_output|progress_display)")
+  strict_json number_parse path_components sip_hash channel
+  ffmpeg/planning/[^/]+ "ffmpeg/settings/(compression_enums|compression_job|compression_settings|cut_insertion|settings_resolve|settings_text)"
+  ffmpeg/tools/ffmpeg_dialect
+  updater/version_number
+  "cli/(settings_assignment|progress_display)")
 list(JOIN WINDOWS_TEST_FILES "|" WINDOWS_TEST_SOURCES)
 set(WINDOWS_TEST_SOURCES "/tests/(${WINDOWS_TEST_SOURCES})_test\\.cpp$")

@@ -1,7 +1,6 @@
 // vantrel-cli.exe as a Windows user runs it: the Windows builds of FFmpeg and
 // ffprobe in its libs folder, file names in any script, the console's
-// Ctrl-Break, the program killed outright, and the update check against a
-// loopback HTTPS server.
+// Ctrl-C, and the program killed outright.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -93,9 +92,9 @@ TEST_F(CliProgram, CompressesToASizeTargetWithNamesInAnyScript) {
     EXPECT_EQ(probed["streams"][1]["codec_name"], "aac");
 }
 
-// Ctrl-Break reaches vantrel-cli.exe through its console while FFmpeg
-// encodes: FFmpeg is stopped and nothing of the output is left.
-TEST_F(CliProgram, CtrlBreakStopsTheEncodeAndLeavesNothing) {
+// Ctrl-C reaches vantrel-cli.exe through its console while FFmpeg encodes:
+// FFmpeg is stopped and nothing of the output is left.
+TEST_F(CliProgram, CtrlCStopsTheEncodeAndLeavesNothing) {
     const auto clip = test::make_video(
         dir.path(), "long clip.mp4",
         test::ClipShape{.width = 640, .height = 480, .seconds = 60.0, .audio = test::TestAudio::None, .video_codec = "mpeg4", .audio_codec = ""});
@@ -106,7 +105,7 @@ TEST_F(CliProgram, CtrlBreakStopsTheEncodeAndLeavesNothing) {
     const auto encoder = cli.child_named(L"ffmpeg.exe");
     ASSERT_TRUE(encoder) << "no ffmpeg.exe below vantrel-cli.exe";
 
-    cli.send_ctrl_break();
+    cli.send_ctrl_c();
     const auto code = cli.wait(60s);
     ASSERT_TRUE(code) << "vantrel-cli.exe did not end";
     EXPECT_EQ(*code, 130) << cli.output();

@@ -69,7 +69,7 @@ ConsoleChild::ConsoleChild(const std::filesystem::path& program, const std::vect
     startup.hStdError = write_end;
     PROCESS_INFORMATION info{};
     const BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr,
+                                        CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr,
                                         &startup, &info);
     CloseHandle(write_end);
     if (!started) throw std::runtime_error("cannot start " + path_to_utf8(program));
@@ -122,7 +122,11 @@ std::optional<ProcessHandle> ConsoleChild::child_named(const std::wstring& execu
     return found;
 }
 
-void ConsoleChild::send_ctrl_break() const { GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, id_); }
+void ConsoleChild::send_ctrl_c() const {
+    // Set only now: a child inherits the setting at its start.
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+}
 
 void ConsoleChild::terminate() const { TerminateProcess(process_, 1); }
 

@@ -41,8 +41,14 @@ TEST(FfmpegDialect, ComesFromTheListings) {
     for (const auto& c : cases) EXPECT_EQ(dialect_from_listings(c.options, c.filters), c.expected) << c.label;
 }
 
-TEST(FfmpegDialect, OfTheSystemFfmpegIsTheCurrentOne) {
+// Linux: Debian's FFmpeg 5.1. Windows: the 2018 build beside the tests,
+// which has -vsync and aeval but neither -fps_mode nor asoftclip.
+TEST(FfmpegDialect, OfTheFfmpegAtHand) {
+#ifdef _WIN32
+    EXPECT_EQ(ffmpeg_dialect(test::system_ffmpeg(), nullptr), (FfmpegDialect{false, true, true, false, true}));
+#else
     EXPECT_EQ(ffmpeg_dialect(test::system_ffmpeg(), nullptr), FfmpegDialect{});
+#endif
     // One that cannot be asked is taken as current: its runs show what is wrong.
     EXPECT_EQ(ffmpeg_dialect("/nonexistent/ffmpeg", nullptr), FfmpegDialect{});
 }
