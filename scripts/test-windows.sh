@@ -52,7 +52,7 @@ ctest --test-dir "$out_dir" -j "$(nproc)" --output-on-failure --timeout 600 --ou
 status=${PIPESTATUS[0]}
 
 # ctest's JUnit report counts the tests; GoogleTest's skips show as skipped.
-count() { grep -oE "<testsuite [^>]*\b$1=\"[0-9]+\"" "$junit" | grep -oE "$1=\"[0-9]+\"" | grep -oE '[0-9]+' | head -1; }
+count() { sed -n '/<testsuite /,/>/p' "$junit" | grep -oE "\b$1=\"[0-9]+\"" | grep -oE '[0-9]+' | head -1; }
 if [ ! -s "$junit" ]; then
   echo "ctest ran no Windows test" >&2
   echo "0 passed, 1 failed, 0 skipped"

@@ -17,3 +17,10 @@ set(WINDOWS_TEST_FILES
   "cli/(settings_assignment|progress_display)")
 list(JOIN WINDOWS_TEST_FILES "|" WINDOWS_TEST_SOURCES)
 set(WINDOWS_TEST_SOURCES "/tests/(${WINDOWS_TEST_SOURCES})_test\\.cpp$")
+
+# Ctrl-C from a terminal reaches a program under wine as a signal to its
+# process, which only a Linux-side script can send.
+add_test(NAME CliProgram.CtrlCFromATerminalStopsTheEncode
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ctrl_c_under_wine.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+                 ${CMAKE_BINARY_DIR}/vantrel-cli.exe)
+set_tests_properties(CliProgram.CtrlCFromATerminalStopsTheEncode PROPERTIES TIMEOUT 600)

@@ -1,6 +1,6 @@
 // vantrel-cli.exe as a Windows user runs it: the Windows builds of FFmpeg and
-// ffprobe in its libs folder, file names in any script, the console's
-// Ctrl-C, and the program killed outright.
+// ffprobe in its libs folder, file names in any script, and the program
+// killed outright.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -92,27 +92,7 @@ TEST_F(CliProgram, CompressesToASizeTargetWithNamesInAnyScript) {
     EXPECT_EQ(probed["streams"][1]["codec_name"], "aac");
 }
 
-// Ctrl-C reaches vantrel-cli.exe through its console while FFmpeg encodes:
-// FFmpeg is stopped and nothing of the output is left.
-TEST_F(CliProgram, CtrlCStopsTheEncodeAndLeavesNothing) {
-    const auto clip = test::make_video(
-        dir.path(), "long clip.mp4",
-        test::ClipShape{.width = 640, .height = 480, .seconds = 60.0, .audio = test::TestAudio::None, .video_codec = "mpeg4", .audio_codec = ""});
-    const fs::path out = dir / "out";
-    test::ConsoleChild cli(test::cli_program(), {"compress", "--json", "--hw-encoders", "none", "--out-dir", path_to_utf8(out),
-                                                 path_to_utf8(clip)});
-    ASSERT_TRUE(cli.wait_for_output("\"progress\"", 120s)) << cli.output();
-    const auto encoder = cli.child_named(L"ffmpeg.exe");
-    ASSERT_TRUE(encoder) << "no ffmpeg.exe below vantrel-cli.exe";
-
-    cli.send_ctrl_c();
-    const auto code = cli.wait(60s);
-    ASSERT_TRUE(code) << "vantrel-cli.exe did not end";
-    EXPECT_EQ(*code, 130) << cli.output();
-    EXPECT_NE(cli.output().find("\"cancelled\""), std::string::npos) << cli.output();
-    EXPECT_TRUE(test::process_ended(*encoder, 30s)) << "ffmpeg.exe outlived the cancel";
-    EXPECT_TRUE(files_in(out).empty());
-}
+// Ctrl-C is tested from a terminal: ctrl_c_under_wine.sh.
 
 // Killed outright, vantrel-cli.exe cannot clean up, but its job object ends
 // the encoder it started.

@@ -122,12 +122,6 @@ std::optional<ProcessHandle> ConsoleChild::child_named(const std::wstring& execu
     return found;
 }
 
-void ConsoleChild::send_ctrl_c() const {
-    // Set only now: a child inherits the setting at its start.
-    SetConsoleCtrlHandler(nullptr, TRUE);
-    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-}
-
 void ConsoleChild::terminate() const { TerminateProcess(process_, 1); }
 
 std::optional<int> ConsoleChild::wait(std::chrono::milliseconds timeout) {

@@ -1,6 +1,5 @@
-// A program started the way a console user starts it: in the test's own
-// console, which a Ctrl-C reaches, with its standard output and error
-// collected as it runs.
+// A program started the way a console user starts it, in the test's own
+// console, with its standard output and error collected as it runs.
 #pragma once
 
 #include <chrono>
@@ -44,9 +43,6 @@ public:
     // A running child of the program with this executable name.
     std::optional<ProcessHandle> child_named(const std::wstring& executable) const;
 
-    // Ctrl-C to every program in the console, as a key press sends it; the
-    // test itself ignores it.
-    void send_ctrl_c() const;
     // Ends it at once, without its clean-up.
     void terminate() const;
     // Its exit code, when it ends within `timeout`.
