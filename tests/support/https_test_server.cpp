@@ -1,6 +1,5 @@
 #include "support/https_test_server.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -8,7 +7,6 @@
 
 #include "platform/pipe_line_reader.h"
 #include "text_file.h"
-#include "utf8_text.h"
 
 namespace vantrel::test {
 namespace {
@@ -18,20 +16,7 @@ using std::filesystem::path;
 const path OPENSSL = "/usr/bin/openssl";
 const path PYTHON = "/usr/bin/python3";
 
-// A file as the Linux programs below (openssl, Python) name it. Under wine
-// the tests' folders lie on drive Z:, which is the Linux root.
-std::string host_path(const path& file) {
-#ifdef _WIN32
-    std::string text = path_to_utf8(std::filesystem::absolute(file));
-    if (text.size() >= 2 && (text[0] == 'Z' || text[0] == 'z') && text[1] == ':') text.erase(0, 2);
-    std::ranges::replace(text, '\\', '/');
-    return text;
-#else
-    return file.string();
-#endif
-}
-
-std::string server_script() { return host_path(path(VANTREL_TEST_SUPPORT_DIR) / "https_test_server.py"); }
+path server_script() { return path(VANTREL_TEST_SUPPORT_DIR) / "https_test_server.py"; }
 
 void run_openssl(const std::vector<std::string>& args) {
     auto child = spawn_child(OPENSSL, args, {ChildInput::Null, ChildOutput::Null, ChildOutput::Pipe});
@@ -54,17 +39,17 @@ void make_certificates(const path& dir, CertifiedHost host) {
     const std::vector<std::string> new_key = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
     std::vector<std::string> ca = {"req", "-x509"};
     ca.insert(ca.end(), new_key.begin(), new_key.end());
-    ca.insert(ca.end(), {"-keyout", host_path(dir / "ca.key"), "-out", host_path(dir / "ca.pem"), "-days", "2",
+    ca.insert(ca.end(), {"-keyout", (dir / "ca.key").string(), "-out", (dir / "ca.pem").string(), "-days", "2",
                          "-subj", "/CN=Vantrel test authority"});
     run_openssl(ca);
     std::vector<std::string> request = {"req"};
     request.insert(request.end(), new_key.begin(), new_key.end());
-    request.insert(request.end(), {"-keyout", host_path(dir / "server.key"), "-out", host_path(dir / "server.csr"),
+    request.insert(request.end(), {"-keyout", (dir / "server.key").string(), "-out", (dir / "server.csr").string(),
                                    "-subj", "/CN=Vantrel test server"});
     run_openssl(request);
-    run_openssl({"x509", "-req", "-in", host_path(dir / "server.csr"), "-CA", host_path(dir / "ca.pem"), "-CAkey",
-                 host_path(dir / "ca.key"), "-CAcreateserial", "-out", host_path(dir / "server.pem"), "-days", "2",
-                 "-extfile", host_path(dir / "server.ext")});
+    run_openssl({"x509", "-req", "-in", (dir / "server.csr").string(), "-CA", (dir / "ca.pem").string(), "-CAkey",
+                 (dir / "ca.key").string(), "-CAcreateserial", "-out", (dir / "server.pem").string(), "-days", "2",
+                 "-extfile", (dir / "server.ext").string()});
 }
 
 std::string bytes_from_hex(std::string_view hex) {
@@ -99,9 +84,9 @@ HttpsTestServer::HttpsTestServer(CertifiedHost host) {
     make_certificates(dir_.path(), host);
     write_file(dir_ / "routes.json", "{}");
     auto child = spawn_child(PYTHON,
-                             {server_script(), "--cert", host_path(dir_ / "server.pem"), "--key",
-                              host_path(dir_ / "server.key"), "--routes", host_path(dir_ / "routes.json"), "--log",
-                              host_path(dir_ / "requests.jsonl")},
+                             {server_script().string(), "--cert", (dir_ / "server.pem").string(), "--key",
+                              (dir_ / "server.key").string(), "--routes", (dir_ / "routes.json").string(), "--log",
+                              (dir_ / "requests.jsonl").string()},
                              {ChildInput::Null, ChildOutput::Pipe, ChildOutput::Null});
     if (!child) throw std::runtime_error(fmt::format("cannot start the test server: {}", child.error()));
     child_.emplace(std::move(*child));
@@ -156,7 +141,7 @@ std::string base64_text(std::string_view bytes) {
 std::string sha512_base64(std::string_view bytes) {
     TempDir dir;
     write_file(dir / "content", bytes);
-    run_openssl({"dgst", "-sha512", "-binary", "-out", host_path(dir / "digest"), host_path(dir / "content")});
+    run_openssl({"dgst", "-sha512", "-binary", "-out", (dir / "digest").string(), (dir / "content").string()});
     return base64_text(read_text_file(dir / "digest").value());
 }
 
