@@ -94,8 +94,10 @@ TEST_F(CliProgram, CompressesToASizeTargetWithNamesInAnyScript) {
 
 // Ctrl-C is tested from a terminal: ctrl_c_under_wine.sh.
 
-// Killed outright, vantrel-cli.exe cannot clean up, but its job object ends
-// the encoder it started.
+// Killed outright, vantrel-cli.exe cannot clean up, yet no encoder it started
+// runs on. Under wine FFmpeg also ends when its progress pipe breaks, so this
+// holds even without the job object; the job is what holds on Windows for a
+// child that writes nothing.
 TEST_F(CliProgram, KilledProgramTakesItsEncoderAlong) {
     const auto clip = test::make_video(
         dir.path(), "long clip.mp4",
