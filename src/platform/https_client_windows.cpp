@@ -66,6 +66,8 @@ std::string winhttp_error_text(DWORD error) {
         case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
         case ERROR_WINHTTP_SECURE_INVALID_CERT:
             return "the server's certificate could not be verified";
+        case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+            return "no secure connection could be made with the server";
         case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
             return "only HTTPS addresses are allowed";
         default:
