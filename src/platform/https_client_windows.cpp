@@ -66,8 +66,10 @@ std::string winhttp_error_text(DWORD error) {
         case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
         case ERROR_WINHTTP_SECURE_INVALID_CERT:
             return "the server's certificate could not be verified";
+        // Wine's WinHTTP also reports a refused certificate this way.
         case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
-            return "no secure connection could be made with the server";
+            return "no secure connection could be made with the server: the TLS handshake failed or its "
+                   "certificate was refused";
         case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
             return "only HTTPS addresses are allowed";
         default:
@@ -93,11 +95,15 @@ public:
 
     bool passed() const { return Clock::now() >= end_; }
 
-    // Every blocking step of WinHTTP may take at most what is left.
+    // Every blocking step of WinHTTP may take at most what is left. The wait
+    // for the response headers has a limit of its own (90 s by default),
+    // which the four of WinHttpSetTimeouts leave alone.
     void bound(HINTERNET handle) const {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now()).count();
-        const int timeout = static_cast<int>(std::max<long long>(1, std::min<long long>(left, 0x7FFFFFFF)));
-        WinHttpSetTimeouts(handle, timeout, timeout, timeout, timeout);
+        DWORD timeout = static_cast<DWORD>(std::max<long long>(1, std::min<long long>(left, 0x7FFFFFFF)));
+        WinHttpSetTimeouts(handle, static_cast<int>(timeout), static_cast<int>(timeout), static_cast<int>(timeout),
+                           static_cast<int>(timeout));
+        WinHttpSetOption(handle, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &timeout, sizeof(timeout));
     }
 
     std::string timed_out() const { return fmt::format("timed out after {} milliseconds", limit_.count()); }
