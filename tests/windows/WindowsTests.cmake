@@ -13,7 +13,7 @@ set(WINDOWS_TEST_FILES
   strict_json number_parse path_components sip_hash channel
   ffmpeg/planning/[^/]+ "ffmpeg/settings/(compression_enums|compression_job|compression_settings|cut_insertion|settings_resolve|settings_text)"
   ffmpeg/tools/ffmpeg_dialect
-  platform/https_client
+  "platform/(https_client|sha512_hasher)"
   updater/version_number
   "cli/(settings_assignment|progress_display)")
 list(JOIN WINDOWS_TEST_FILES "|" WINDOWS_TEST_SOURCES)
