@@ -5,9 +5,9 @@ set(WINDOWS_LINUX_ONLY_SUPPORT
     "/support/(x11_session|window_stand_in|child_processes|scoped_stdin|recording_installer|answered_consent|scripted_job_runner|job_outcome)\\.cpp$")
 
 # Left out: tests that expect Linux's byte names, ".deb" installers or its
-# help text, and those that need the loopback HTTPS server or the openssl
-# program, which wine starts outside the program's reach (no job object, no
-# exit status).
+# help text, and those that run the openssl program: wine starts a Linux
+# program without a process handle, so its exit status cannot be read (the
+# HTTPS test server works around this for itself).
 set(WINDOWS_TEST_FILES
   windows/[^/]+
   strict_json number_parse path_components sip_hash channel
