@@ -96,8 +96,8 @@ TEST_F(CliProgram, CompressesToASizeTargetWithNamesInAnyScript) {
 
 // Killed outright, vantrel-cli.exe cannot clean up, yet no encoder it started
 // runs on. Under wine FFmpeg also ends when its progress pipe breaks, so this
-// holds even without the job object; the job is what holds on Windows for a
-// child that writes nothing.
+// holds even without the job object; WindowsPlatform.TiedChildEndsWithTheKilledProgram
+// shows the job ending a child that writes nothing.
 TEST_F(CliProgram, KilledProgramTakesItsEncoderAlong) {
     const auto clip = test::make_video(
         dir.path(), "long clip.mp4",

@@ -116,7 +116,8 @@ std::optional<ProcessHandle> ConsoleChild::child_named(const std::wstring& execu
     entry.dwSize = sizeof(entry);
     for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
         if (entry.th32ParentProcessID != id_ || lstrcmpiW(entry.szExeFile, executable.c_str()) != 0) continue;
-        if (HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) found.emplace(process);
+        if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, entry.th32ProcessID))
+            found.emplace(process);
     }
     CloseHandle(snapshot);
     return found;

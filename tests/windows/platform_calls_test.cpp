@@ -1,6 +1,8 @@
 // The Windows side of the platform layer, called as the engine calls it.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -13,9 +15,11 @@
 #include "platform/system_environment.h"
 #include "platform/system_queries.h"
 #include "platform/unicode_lower_case.h"
+#include "support/helper_program.h"
 #include "support/media_generator.h"
 #include "support/temp_dir.h"
 #include "utf8_text.h"
+#include "windows/console_child.h"
 
 namespace vantrel {
 namespace {
@@ -79,6 +83,21 @@ TEST(WindowsPlatform, KillChildStopsARunningEncoder) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 60s);
     EXPECT_FALSE(process_running(child->id()));
     EXPECT_TRUE(process_running(current_process_id()));
+}
+
+// A tied child that writes to no pipe would run on for ever after the
+// program is killed outright; the job object it was started in ends it.
+TEST(WindowsPlatform, TiedChildEndsWithTheKilledProgram) {
+    test::ConsoleChild parent(test::helper_program("tied_child_parent"),
+                              {path_to_utf8(test::system_ffmpeg()), "-hide_banner", "-nostdin", "-re", "-f", "lavfi",
+                               "-i", "testsrc2=size=64x64:rate=10", "-f", "null", NULL_DEVICE});
+    ASSERT_TRUE(parent.wait_for_output("started", 60s)) << parent.output();
+    const auto encoder = parent.child_named(L"ffmpeg.exe");
+    ASSERT_TRUE(encoder);
+    parent.terminate();
+    const bool ended = test::process_ended(*encoder, 30s);
+    if (!ended) TerminateProcess(encoder->get(), 1);
+    EXPECT_TRUE(ended) << "ffmpeg.exe outlived the program that started it";
 }
 
 TEST(WindowsPlatform, ExecutableAndLibraries) {
