@@ -92,6 +92,24 @@ TEST_F(CliProgram, CompressesToASizeTargetWithNamesInAnyScript) {
     EXPECT_EQ(probed["streams"][1]["codec_name"], "aac");
 }
 
+// The ffmpeg.exe in libs is FFmpeg 4.1, older than the commands' words: a
+// dry run shows each command as that FFmpeg gets it.
+TEST_F(CliProgram, DryRunShowsTheCommandsInTheWordsOfTheFoundFfmpeg) {
+    const auto clip = test::make_video(dir.path(), "clip.mp4",
+                                       test::ClipShape{.seconds = 4.0, .video_codec = "libx264", .audio_codec = "aac"});
+    const test::CliRun run = test::run_cli_program(
+        {"compress", "--dry-run", "--json", "--hw-encoders", "none", "--set", "target_size=0", "--set",
+         "custom_target_text=0.1", "--set", "volume_mode=Decibel", "--set", "volume_db=25", path_to_utf8(clip)});
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    const Json report = Json::parse(run.out);
+    ASSERT_EQ(report["failure"], nullptr) << report;
+    const std::string commands = report["commands"].dump();
+    EXPECT_NE(commands.find(R"("-vsync","cfr")"), std::string::npos) << commands;
+    EXPECT_NE(commands.find("aeval="), std::string::npos) << commands;
+    EXPECT_EQ(commands.find("-fps_mode"), std::string::npos) << commands;
+    EXPECT_EQ(commands.find("asoftclip"), std::string::npos) << commands;
+}
+
 // Ctrl-C is tested from a terminal: ctrl_c_under_wine.sh.
 
 // Killed outright, vantrel-cli.exe cannot clean up, yet no encoder it started
