@@ -24,7 +24,7 @@ endif()
 # opened at run time from trusted paths, never linked. It serves the
 # application state through the state's player interface.
 file(GLOB PREVIEW_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/mpv/*.cpp)
-list(FILTER PREVIEW_SOURCES EXCLUDE REGEX "_windows\\.cpp$")
+list(FILTER PREVIEW_SOURCES EXCLUDE REGEX "${VANTREL_OTHER_PLATFORM_SUFFIX}")
 add_library(vantrel_preview STATIC ${PREVIEW_SOURCES})
 target_compile_options(vantrel_preview PRIVATE ${VANTREL_WARNINGS})
 target_link_libraries(vantrel_preview PUBLIC vantrel_app_state OpenGL::GL ${CMAKE_DL_LIBS})
@@ -61,7 +61,7 @@ vantrel_embed_file(vantrel_ui embedded_symbol_font ${VANTREL_SYMBOL_FONT} ui/loo
 # and the start-up wiring; everything but the entry point, so tests can drive it.
 file(GLOB SHELL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/*.cpp)
 list(FILTER SHELL_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
-list(FILTER SHELL_SOURCES EXCLUDE REGEX "_windows\\.cpp$")
+list(FILTER SHELL_SOURCES EXCLUDE REGEX "${VANTREL_OTHER_PLATFORM_SUFFIX}")
 add_library(vantrel_gui STATIC ${SHELL_SOURCES})
 target_compile_options(vantrel_gui PRIVATE ${VANTREL_WARNINGS})
 # Xlib itself for the drag-over watch on the window (GLFW opens its own copy).

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vantrel needs to build, run and test. Idempotent:
 # apt-get runs only when a package is missing.
+#   scripts/deps.sh             the Linux build
+#   scripts/deps.sh --windows   the Windows cross build and its tests under wine
 set -euo pipefail
 
 PACKAGES=(
@@ -16,6 +18,21 @@ PACKAGES=(
   xdg-utils dbus-daemon dbus-bin libglib2.0-bin
   dpkg-dev help2man desktop-file-utils appstream shared-mime-info man-db
 )
+
+# The cross compiler, wine, the unpacker of Debian source packages, the
+# header-only libraries and GoogleTest's sources, and the test server's tools.
+WINDOWS_PACKAGES=(
+  cmake ninja-build git dpkg-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine64
+  nlohmann-json3-dev libstb-dev googletest
+  openssl python3
+)
+if [ "${1:-}" = "--windows" ]; then
+  PACKAGES=("${WINDOWS_PACKAGES[@]}")
+  # The FFmpeg builds for Windows come from the npm registry.
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -4,6 +4,7 @@
 #   scripts/test.sh                 both builds
 #   scripts/test.sh --no-sanitize   the normal build only
 #   scripts/test.sh -R REGEX        only tests whose name matches (passed to ctest)
+#   scripts/test.sh --no-windows    without the Windows build and its tests under wine
 # The last line sums up every suite: "N passed, N failed, N skipped". The
 # lines before it name each test that failed a run and each test that failed,
 # and count the tests that passed only on their second run.
@@ -11,10 +12,12 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 sanitize=1
+windows=1
 ctest_filter=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --no-sanitize) sanitize=0 ;;
+    --no-windows) windows=0 ;;
     -R) shift; ctest_filter=(-R "$1") ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
@@ -206,6 +209,24 @@ if [ "$sanitize" -eq 1 ]; then
   else
     add_suite_results asan 0 1 0 "the build (failed)"
   fi
+fi
+
+# The Windows programs, cross-built and tested under wine by a script of their
+# own, whose last line is its summary and whose failed tests are listed above
+# it as "  windows: N - name (reason)".
+if [ "$windows" -eq 1 ]; then
+  echo "=== windows build and tests ==="
+  windows_log=$(mktemp)
+  bash scripts/test-windows.sh "${ctest_filter[@]}" 2>&1 | tee "$windows_log"
+  windows_status=${PIPESTATUS[0]}
+  read -r w_passed _ w_failed _ w_skipped _ < <(tail -1 "$windows_log" | tr -d ,)
+  windows_failures=$(sed -nE 's/^  windows: [0-9]+ - //p' "$windows_log")
+  # A script that ended without its summary, or failed without naming a test, still fails the run.
+  if ! [[ "${w_failed:-}" =~ ^[0-9]+$ ]]; then w_passed=0 w_failed=1 w_skipped=0; fi
+  if [ "$windows_status" -ne 0 ] && [ "$w_failed" -eq 0 ]; then w_failed=1; fi
+  [ -n "$windows_failures" ] || [ "$w_failed" -eq 0 ] || windows_failures="the Windows build or suite (see above)"
+  add_suite_results windows "${w_passed:-0}" "$w_failed" "${w_skipped:-0}" "$windows_failures"
+  rm -f "$windows_log"
 fi
 
 if [ "$suites_with_tests" -eq 0 ]; then

@@ -6,11 +6,13 @@
 
 #include <fmt/format.h>
 
+#include "utf8_text.h"
+
 namespace vantrel {
 namespace {
 
 std::string failure(std::string_view action, const std::filesystem::path& file) {
-    return fmt::format("cannot {} {}: {}", action, file.string(), std::generic_category().message(errno));
+    return fmt::format("cannot {} {}: {}", action, path_to_utf8(file), std::generic_category().message(errno));
 }
 
 }  // namespace

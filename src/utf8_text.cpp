@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 namespace vantrel {
 
@@ -93,8 +94,65 @@ std::string to_valid_utf8(std::string_view bytes) {
     return text;
 }
 
-std::string path_to_utf8(const std::filesystem::path& path) {
-    return to_valid_utf8(path.native());
+std::string utf16_to_utf8(std::u16string_view units) {
+    std::u32string code_points;
+    code_points.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low_follows = i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+        if (high && low_follows) {
+            code_points.push_back(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            // code_points_to_utf8 writes a lone surrogate as U+FFFD.
+            code_points.push_back(unit);
+        }
+    }
+    return code_points_to_utf8(code_points);
+}
+
+std::u16string utf8_to_utf16(std::string_view bytes) {
+    std::u16string units;
+    units.reserve(bytes.size());
+    for (char32_t c : utf8_to_code_points(bytes)) {
+        if (c < 0x10000) {
+            units.push_back(static_cast<char16_t>(c));
+        } else {
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        }
+    }
+    return units;
+}
+
+namespace {
+
+// Windows paths hold UTF-16 units in wchar_t, Linux paths bytes.
+constexpr bool WIDE_PATHS = std::is_same_v<std::filesystem::path::value_type, wchar_t>;
+
+template <typename Native>
+std::string native_text(const Native& native) {
+    if constexpr (std::is_same_v<typename Native::value_type, wchar_t>) {
+        return utf16_to_utf8(std::u16string_view(reinterpret_cast<const char16_t*>(native.data()), native.size()));
+    } else {
+        return native;
+    }
+}
+
+}  // namespace
+
+std::string path_text(const std::filesystem::path& path) { return native_text(path.native()); }
+
+std::string path_to_utf8(const std::filesystem::path& path) { return to_valid_utf8(path_text(path)); }
+
+std::filesystem::path path_from_utf8(std::string_view text) {
+    if constexpr (WIDE_PATHS) {
+        const std::u16string units = utf8_to_utf16(text);
+        return std::filesystem::path(std::wstring(units.begin(), units.end()));
+    } else {
+        return std::filesystem::path(std::string(text));
+    }
 }
 
 bool is_valid_utf8(std::string_view bytes) {

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include "settings/ui_settings.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 
@@ -147,7 +148,7 @@ std::expected<void, std::string> apply_compress_option(CompressCommand& command,
     }
     if (name == "--out-dir") {
         if (value->empty()) return std::unexpected("--out-dir needs a folder");
-        command.out_dir = std::filesystem::path(std::string(*value));
+        command.out_dir = path_from_utf8(*value);
         return {};
     }
 

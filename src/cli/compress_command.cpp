@@ -13,6 +13,7 @@
 #include "cli/opened_input.h"
 #include "cli/progress_display.h"
 #include "ffmpeg/encoders/hardware_detection.h"
+#include "ffmpeg/tools/ffmpeg_dialect.h"
 #include "ffmpeg/tools/private_temp_folder.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "platform/system_queries.h"
@@ -91,8 +92,9 @@ int run_compress(const CompressCommand& command) {
 
     if (command.dry_run) {
         const std::filesystem::path folder = output_folder(command);
+        const FfmpegDialect dialect = ffmpeg ? ffmpeg_dialect(*ffmpeg, interrupt_flag()) : FfmpegDialect{};
         for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const Json report = dry_run_json(inputs[i], command.export_mode, flags, folder, validations[i]);
+            const Json report = dry_run_json(inputs[i], command.export_mode, flags, dialect, folder, validations[i]);
             write_out(stdout, json_text(report, !command.json) + "\n");
         }
         return checked_status;

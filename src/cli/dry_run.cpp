@@ -21,14 +21,16 @@ CompressionJob job_for_input(const OpenedInput& input, ExportMode export_mode) {
 }
 
 Json dry_run_json(const OpenedInput& input, ExportMode export_mode, const HardwareEncoders& flags,
-                  const std::filesystem::path& output_folder, const ValidationResult& validation) {
+                  const FfmpegDialect& dialect, const std::filesystem::path& output_folder,
+                  const ValidationResult& validation) {
     const CompressionJob job = job_for_input(input, export_mode);
     const FrameSize dimensions = output_dimensions(job);
-    const auto commands = first_pass_commands(job, flags, output_folder);
+    auto commands = first_pass_commands(job, flags, output_folder);
+    if (const auto too_old = unsupported_ffmpeg(dialect); commands && too_old) commands = std::unexpected(*too_old);
 
     Json runs = Json::array();
     if (commands) {
-        for (const FfmpegRun& run : commands->runs) runs.push_back(run.args);
+        for (const FfmpegRun& run : commands->runs) runs.push_back(in_dialect(run.args, dialect));
     }
     return {{"media", media_info_json(input.media)},
             {"job", compression_job_json(job)},

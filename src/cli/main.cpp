@@ -1,7 +1,5 @@
 // vantrel-cli: probe, encoders, compress and check-update without a window.
-#include <string>
-#include <vector>
-
 #include "cli/run_cli.h"
+#include "platform/system_environment.h"
 
-int main(int argc, char** argv) { return vantrel::run_cli(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) { return vantrel::run_cli(vantrel::program_arguments(argc, argv)); }

@@ -7,6 +7,7 @@
 #include "ffmpeg/probing/input_errors.h"
 #include "ffmpeg/probing/probe.h"
 #include "job_control/probe_acceptance.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 
@@ -38,7 +39,7 @@ std::expected<OpenedInput, std::string> open_input_file(std::string_view typed, 
                                                         std::span<const SettingsEdit> edits,
                                                         const std::optional<std::filesystem::path>& ffprobe,
                                                         const CancelFlag& cancel_flag) {
-    const std::filesystem::path path = absolute_path(std::string(typed));
+    const std::filesystem::path path = absolute_path(path_from_utf8(typed));
     if (auto refused = input_refusal(path, typed)) return std::unexpected(std::move(*refused));
 
     OpenedInput opened{std::string(typed), {}, base, {}};

@@ -16,6 +16,7 @@
 #include "ffmpeg/encoders/hardware_detection.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "job_control/start_compression.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 
@@ -26,7 +27,7 @@ namespace {
 // ffprobe and the program.
 int run_probe(const ProbeCommand& command) {
     catch_interrupts();
-    const std::filesystem::path path = absolute_path(command.input);
+    const std::filesystem::path path = absolute_path(path_from_utf8(command.input));
     if (auto refused = input_refusal(path, command.input)) {
         write_out(stderr, fmt::format("vantrel-cli: {}\n", *refused));
         return EXIT_USAGE_ERROR;

@@ -78,8 +78,9 @@ std::string launch_error(const std::filesystem::path& program, DWORD code) {
     return wide_to_utf8(program.wstring()) + ": " + windows_error_text(code);
 }
 
-// Tied children join a job object that the system closes with this process,
-// ending them with it.
+// Tied children join a job object whose only handle is this process's: the
+// system closes it when the process ends, however it ends, and the job then
+// kills what is still in it (the counterpart of Linux's parent-death signal).
 HANDLE tied_children_job() {
     static HANDLE job = [] {
         HANDLE created = CreateJobObjectW(nullptr, nullptr);
@@ -126,11 +127,26 @@ std::expected<ChildProcess, std::string> spawn_child(const std::filesystem::path
     std::wstring line = command_line(program, args);
     PROCESS_INFORMATION info{};
     const auto id = start_live_child(lifetime, [&]() -> std::expected<ProcessId, std::string> {
-        BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT,
-                                      nullptr, nullptr, &startup.StartupInfo, &info);
-        if (!started) return std::unexpected(launch_error(program, GetLastError()));
-        if (lifetime == ChildLifetime::TiedToProgram) AssignProcessToJobObject(tied_children_job(), info.hProcess);
+        // A tied child starts suspended and runs only once it is in the job,
+        // so not even its first instruction can outlive the program.
+        const bool tied = lifetime == ChildLifetime::TiedToProgram;
+        const DWORD flags = CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT |
+                            (tied ? CREATE_SUSPENDED : 0);
+        if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                            &startup.StartupInfo, &info))
+            return std::unexpected(launch_error(program, GetLastError()));
+        if (tied) {
+            const HANDLE job = tied_children_job();
+            if (job == nullptr || !AssignProcessToJobObject(job, info.hProcess)) {
+                const DWORD error = job == nullptr ? ERROR_NOT_ENOUGH_MEMORY : GetLastError();
+                TerminateProcess(info.hProcess, 1);
+                WaitForSingleObject(info.hProcess, INFINITE);
+                CloseHandle(info.hThread);
+                CloseHandle(info.hProcess);
+                return std::unexpected(launch_error(program, error) + " (cannot tie it to this program)");
+            }
+            ResumeThread(info.hThread);
+        }
         return static_cast<ProcessId>(info.dwProcessId);
     });
     DeleteProcThreadAttributeList(attributes);

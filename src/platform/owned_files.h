@@ -46,7 +46,8 @@ std::expected<void, CreateFileError> add_new_name(const std::filesystem::path& e
 std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
 
 // Creates the folder "{prefix}" followed by six random characters in
-// `parent`, open to this user only (Linux: mkdtemp).
+// `parent`, open to this user only (Linux: mkdtemp; Windows: the folder
+// takes the user's own temporary folder's access rules).
 std::expected<std::filesystem::path, std::string> create_private_folder(const std::filesystem::path& parent,
                                                                         std::string_view prefix);
 
@@ -55,5 +56,11 @@ std::expected<std::filesystem::path, std::string> create_private_folder(const st
 // when it is a link or not a folder, belongs to another user, or others may
 // write to it (Windows: a link is refused; each user's folders are private).
 std::expected<void, std::string> make_own_folder(const std::filesystem::path& folder);
+
+// Whether `folder` is a folder, not a link to one, of the kind
+// create_private_folder makes for this user (Linux: no access for group or
+// others; Windows: owned by this user, or by the default owner this process
+// gives what it creates).
+bool is_private_folder(const std::filesystem::path& folder);
 
 }  // namespace vantrel

@@ -54,4 +54,12 @@ std::expected<void, std::string> make_own_folder(const std::filesystem::path& fo
     return {};
 }
 
+bool is_private_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(folder, error);
+    if (error || !std::filesystem::is_directory(status)) return false;
+    using std::filesystem::perms;
+    return (status.permissions() & (perms::group_all | perms::others_all)) == perms::none;
+}
+
 }  // namespace vantrel

@@ -1,8 +1,11 @@
 #include "platform/owned_files.h"
 
 #include <random>
+#include <vector>
 
 #include <windows.h>
+
+#include <aclapi.h>
 
 #include "platform/windows_text.h"
 
@@ -73,6 +76,43 @@ std::expected<void, std::string> make_own_folder(const std::filesystem::path& fo
     if (error) return std::unexpected(error.message());
     if (status.type() != std::filesystem::file_type::directory) return std::unexpected(std::string("it is not a folder"));
     return {};
+}
+
+namespace {
+
+// The SID of this process's token for `kind` (TokenUser or TokenOwner).
+std::vector<BYTE> token_sid(TOKEN_INFORMATION_CLASS kind) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    DWORD size = 0;
+    GetTokenInformation(token, kind, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    if (size == 0 || !GetTokenInformation(token, kind, buffer.data(), size, &size)) buffer.clear();
+    CloseHandle(token);
+    return buffer;
+}
+
+}  // namespace
+
+bool is_private_folder(const std::filesystem::path& folder) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return false;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    // The user, or the group an administrator's new files are given to.
+    const auto user = token_sid(TokenUser);
+    const auto default_owner = token_sid(TokenOwner);
+    const bool own =
+        owner != nullptr &&
+        ((!user.empty() && EqualSid(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid)) ||
+         (!default_owner.empty() && EqualSid(owner, reinterpret_cast<const TOKEN_OWNER*>(default_owner.data())->Owner)));
+    LocalFree(descriptor);
+    return own;
 }
 
 }  // namespace vantrel

@@ -2,6 +2,8 @@
 // reader goes away. Reading blocks until bytes arrive or the writer closes.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <expected>
 #include <span>
@@ -32,6 +34,10 @@ public:
     // stream. Interrupted reads are retried.
     std::expected<std::size_t, std::string> read_some(std::span<char> buffer);
 
+    // Whether a read_some would return at once (bytes or the end of the
+    // stream) within `timeout`.
+    bool wait_readable(std::chrono::milliseconds timeout);
+
     void close();
 
 private:
@@ -48,5 +54,10 @@ private:
 
 // Reads the pipe until the writer closes it.
 std::expected<std::string, std::string> read_to_end(PipeReader& pipe);
+
+// Reads the pipe until the writer closes it, or, once `writer_gone` is set,
+// until nothing more is waiting in it: another process that was handed the
+// write end (a grandchild) can keep it open long after the writer has ended.
+std::expected<std::string, std::string> read_to_end_of_writer(PipeReader& pipe, const std::atomic<bool>& writer_gone);
 
 }  // namespace vantrel

@@ -25,4 +25,18 @@ std::expected<std::size_t, std::string> PipeReader::read_some(std::span<char> bu
     return std::unexpected(windows_error_text(error));
 }
 
+bool PipeReader::wait_readable(std::chrono::milliseconds timeout) {
+    // Anonymous pipes cannot be waited on: look at what is waiting in them.
+    constexpr DWORD look_every_ms = 10;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        DWORD available = 0;
+        // Failing, as after the writer closed its end, lets the read report it.
+        if (!is_open() || !PeekNamedPipe(handle_, nullptr, 0, nullptr, &available, nullptr) || available > 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Sleep(look_every_ms);
+    }
+}
+
 }  // namespace vantrel

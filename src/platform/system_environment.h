@@ -1,13 +1,19 @@
-// What the program reads from the system it runs on for its reports and
-// server addresses: environment variables, the user's home folder and the
-// system's name as reports give it.
+// What the program reads from the system it runs on: its command-line
+// arguments, environment variables, the user's home folder and the system's
+// name as reports give it.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel {
+
+// The arguments after the program's name, as UTF-8 text. Linux: `argv` as
+// it is; Windows: the UTF-16 command line, split by the standard rule (`argv`
+// there holds the system code page's rendering, which loses letters).
+std::vector<std::string> program_arguments(int argc, char** argv);
 
 // The variable's value; none when it is unset or empty.
 std::optional<std::string> environment_variable(const char* name);

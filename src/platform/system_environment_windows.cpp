@@ -2,11 +2,23 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <vector>
 
 #include "platform/windows_text.h"
 
 namespace vantrel {
+
+std::vector<std::string> program_arguments(int, char**) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    if (wide == nullptr) return args;
+    for (int i = 1; i < count; ++i) args.push_back(wide_to_utf8(wide[i]));
+    LocalFree(wide);
+    return args;
+}
 
 std::optional<std::string> environment_variable(const char* name) {
     const std::wstring wide_name = utf8_to_wide(name);

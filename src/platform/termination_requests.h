@@ -1,7 +1,7 @@
 // Requests from outside to end the program: on Linux the signals SIGTERM,
-// SIGINT and SIGHUP (a kill, Ctrl-C, a closed terminal), on Windows Ctrl-C
-// and the close of the console. The program then ends the normal way, with
-// its clean-up, rather than at once.
+// SIGINT and SIGHUP (a kill, Ctrl-C, a closed terminal), on Windows the
+// console's Ctrl-C, Ctrl-Break and close events. The program then ends the
+// normal way, with its clean-up, rather than at once.
 #pragma once
 
 namespace vantrel {

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "https_client.h"
+#include "platform/https_client.h"
 #include "platform/system_environment.h"
 #include "privacy/user_path_redaction.h"
 #include "server_base_url.h"

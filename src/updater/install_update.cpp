@@ -12,6 +12,7 @@
 #include "platform/update_installer.h"
 #include "updater/installer_name.h"
 #include "updater/sha512_digest.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 namespace {
@@ -32,7 +33,7 @@ std::expected<path, std::string> installer_inside(const path& installer, const p
     if (error) folder = updates_folder;
     const path resolved = std::filesystem::canonical(installer, error);
     if (error) return std::unexpected(fmt::format("Update installer missing: {}", error.message()));
-    if (!lies_below(resolved, folder) || !has_installer_extension(resolved.filename().string())) {
+    if (!lies_below(resolved, folder) || !has_installer_extension(path_text(resolved.filename()))) {
         return std::unexpected(std::string("Refusing to execute installer outside verified updates directory."));
     }
     return resolved;

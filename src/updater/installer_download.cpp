@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "app_folders.h"
-#include "https_client.h"
+#include "platform/https_client.h"
 #include "updater/installer_name.h"
 #include "updater/sha512_digest.h"
 #include "updater/update_server.h"

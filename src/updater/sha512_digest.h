@@ -1,34 +1,14 @@
-// SHA-512 (FIPS 180-4) over a stream of bytes, and the digest as update
-// manifests write it: standard Base64 of the 64 bytes.
+// The SHA-512 digest as update manifests write it: standard Base64 of the 64
+// bytes. The hasher itself is the system's (platform/sha512_hasher.h).
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/sha512_hasher.h"
+
 namespace vantrel {
-
-using Sha512Digest = std::array<std::uint8_t, 64>;
-
-class Sha512Hasher {
-public:
-    Sha512Hasher();
-    ~Sha512Hasher();
-    Sha512Hasher(const Sha512Hasher&) = delete;
-    Sha512Hasher& operator=(const Sha512Hasher&) = delete;
-
-    void update(std::span<const char> bytes);
-    // The digest of everything fed so far; the hasher is spent afterwards.
-    Sha512Digest finish();
-
-private:
-    struct Context;
-    std::unique_ptr<Context> context_;
-};
 
 // The bytes of standard Base64 text (alphabet A-Z a-z 0-9 + /), with "="
 // padding required and unused bits zero; none for anything else, including

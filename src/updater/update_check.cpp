@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "https_client.h"
+#include "platform/https_client.h"
 #include "platform/update_installer.h"
 #include "updater/app_version.h"
 #include "updater/update_server.h"

@@ -1,6 +1,6 @@
 #include "updater/update_server.h"
 
-#include "https_client.h"
+#include "platform/https_client.h"
 #include "server_base_url.h"
 
 namespace vantrel {

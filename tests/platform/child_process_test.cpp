@@ -1,20 +1,19 @@
 #include "platform/child_process.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "support/child_processes.h"
 #include "support/helper_program.h"
 #include "support/scoped_stdin.h"
 #include "support/temp_dir.h"
@@ -36,25 +35,6 @@ ChildProcess start(const std::vector<std::string>& args, ChildStreams streams = 
 bool reaped(ProcessId id) {
     siginfo_t info{};
     return waitid(P_PID, static_cast<id_t>(id), &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD;
-}
-
-// Children of this process that have ended but were never reaped.
-int zombie_children() {
-    int zombies = 0;
-    DIR* proc = opendir("/proc");
-    while (dirent* entry = readdir(proc)) {
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
-        // "pid (name) state ppid ...": the name may hold spaces, so start after ')'.
-        std::istringstream rest(line.substr(line.rfind(')') + 1));
-        char state = 0;
-        long parent = 0;
-        rest >> state >> parent;
-        if (state == 'Z' && parent == getpid()) ++zombies;
-    }
-    closedir(proc);
-    return zombies;
 }
 
 TEST(ChildProcess, RunsInItsOwnProcessGroup) {
@@ -136,16 +116,23 @@ TEST(ChildProcess, KillLeavesProcessesThatAreNotOurLiveChildrenAlone) {
 TEST(ChildProcess, DetachedLaunchLeavesNoZombie) {
     test::TempDir dir;
     const auto marker = dir / "started";
+    const std::vector<pid_t> earlier = test::child_pids();
     ASSERT_TRUE(launch_detached(helper_program("scripted_child"), {"touch", marker.string()}).has_value());
+    const auto launched = [&] {
+        return std::ranges::count_if(test::child_pids(),
+                                     [&](pid_t pid) { return std::ranges::find(earlier, pid) == earlier.end(); });
+    };
 
     // The program runs on its own; the launch returned before it finished.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!fs::exists(marker) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(fs::exists(marker));
-    while (zombie_children() > 0 && std::chrono::steady_clock::now() < deadline)
+    // Once it has ended, the launch's own wait reaps it: it is no child of
+    // this program any more, not even a zombie.
+    while (launched() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(zombie_children(), 0);
+    EXPECT_EQ(launched(), 0);
 }
 
 TEST(ChildProcess, DetachedLaunchOfAMissingProgramFails) {

@@ -8,7 +8,9 @@
 
 namespace vantrel::test {
 
-std::filesystem::path cli_program() { return std::filesystem::path(VANTREL_BINARY_DIR) / "vantrel-cli"; }
+std::filesystem::path cli_program() {
+    return std::filesystem::path(VANTREL_BINARY_DIR) / ("vantrel-cli" VANTREL_EXECUTABLE_SUFFIX);
+}
 
 CliRun run_cli_program(const std::vector<std::string>& args) {
     const auto run = run_hidden(cli_program(), args);

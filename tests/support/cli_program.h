@@ -10,7 +10,7 @@
 
 namespace vantrel::test {
 
-// <build>/vantrel-cli
+// <build>/vantrel-cli (vantrel-cli.exe on Windows)
 std::filesystem::path cli_program();
 
 struct CliRun {

@@ -1,22 +1,57 @@
 #include "support/https_test_server.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
 
-#include "platform/pipe_line_reader.h"
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "platform/pipe_reader.h"
 #include "text_file.h"
+#include "utf8_text.h"
 
 namespace vantrel::test {
 namespace {
 
 using std::filesystem::path;
+using namespace std::chrono_literals;
+
+constexpr auto SERVER_START_LIMIT = 60s;
+
+// A Linux path, also in the Windows build.
+const std::string SERVER_SCRIPT = VANTREL_TEST_SUPPORT_DIR "/https_test_server.py";
+
+#ifdef _WIN32
+// Under wine the server is a Linux program, reached through drive Z: (the
+// Linux root) and given Linux paths. Wine starts it without a process handle
+// to end it by, so it ends when its folder is removed. Wine's certificate
+// check matches a server name only against DNS names, so the tests there
+// name the loopback server "localhost", which wine resolves to 127.0.0.1.
+const path PYTHON = L"Z:\\usr\\bin\\python3";
+constexpr const char* LOOPBACK_NAME = "localhost";
+
+std::string linux_path(const path& file) {
+    using UnixName = char*(__cdecl*)(const wchar_t*);
+    const auto unix_name = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = unix_name != nullptr ? unix_name(std::filesystem::absolute(file).c_str()) : nullptr;
+    if (name == nullptr) throw std::runtime_error("the test server runs only under wine");
+    std::string text(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return text;
+}
+#else
+const path PYTHON = "/usr/bin/python3";
+constexpr const char* LOOPBACK_NAME = "127.0.0.1";
+
+std::string linux_path(const path& file) { return file.string(); }
+#endif
 
 const path OPENSSL = "/usr/bin/openssl";
-const path PYTHON = "/usr/bin/python3";
-
-path server_script() { return path(VANTREL_TEST_SUPPORT_DIR) / "https_test_server.py"; }
 
 void run_openssl(const std::vector<std::string>& args) {
     auto child = spawn_child(OPENSSL, args, {ChildInput::Null, ChildOutput::Null, ChildOutput::Pipe});
@@ -28,28 +63,15 @@ void run_openssl(const std::vector<std::string>& args) {
     }
 }
 
-// A throwaway authority and a server certificate it signed, both with P-256
-// keys (quick to make), valid for two days.
-void make_certificates(const path& dir, CertifiedHost host) {
-    const std::string names =
-        host == CertifiedHost::Loopback ? "IP:127.0.0.1,DNS:localhost" : "DNS:elsewhere.invalid";
-    write_file(dir / "server.ext", fmt::format("subjectAltName={}\nbasicConstraints=CA:FALSE\n"
-                                               "extendedKeyUsage=serverAuth\n",
-                                               names));
-    const std::vector<std::string> new_key = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
-    std::vector<std::string> ca = {"req", "-x509"};
-    ca.insert(ca.end(), new_key.begin(), new_key.end());
-    ca.insert(ca.end(), {"-keyout", (dir / "ca.key").string(), "-out", (dir / "ca.pem").string(), "-days", "2",
-                         "-subj", "/CN=Vantrel test authority"});
-    run_openssl(ca);
-    std::vector<std::string> request = {"req"};
-    request.insert(request.end(), new_key.begin(), new_key.end());
-    request.insert(request.end(), {"-keyout", (dir / "server.key").string(), "-out", (dir / "server.csr").string(),
-                                   "-subj", "/CN=Vantrel test server"});
-    run_openssl(request);
-    run_openssl({"x509", "-req", "-in", (dir / "server.csr").string(), "-CA", (dir / "ca.pem").string(), "-CAkey",
-                 (dir / "ca.key").string(), "-CAcreateserial", "-out", (dir / "server.pem").string(), "-days", "2",
-                 "-extfile", (dir / "server.ext").string()});
+// What the server wrote to its ports file once it listens or gave up.
+std::string announcement(const path& ports) {
+    const auto deadline = std::chrono::steady_clock::now() + SERVER_START_LIMIT;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (const auto text = read_text_file(ports)) return *text;
+        std::this_thread::sleep_for(20ms);
+    }
+    throw std::runtime_error(
+        fmt::format("the test server did not start within {} s", std::chrono::seconds(SERVER_START_LIMIT).count()));
 }
 
 std::string bytes_from_hex(std::string_view hex) {
@@ -81,22 +103,25 @@ std::vector<RecordedRequest> read_log(const path& log) {
 }  // namespace
 
 HttpsTestServer::HttpsTestServer(CertifiedHost host) {
-    make_certificates(dir_.path(), host);
     write_file(dir_ / "routes.json", "{}");
-    auto child = spawn_child(PYTHON,
-                             {server_script().string(), "--cert", (dir_ / "server.pem").string(), "--key",
-                              (dir_ / "server.key").string(), "--routes", (dir_ / "routes.json").string(), "--log",
-                              (dir_ / "requests.jsonl").string()},
-                             {ChildInput::Null, ChildOutput::Pipe, ChildOutput::Null});
-    if (!child) throw std::runtime_error(fmt::format("cannot start the test server: {}", child.error()));
-    child_.emplace(std::move(*child));
-    PipeLineReader lines(child_->stdout_pipe());
-    const auto first = lines.next_line();
-    if (!first || !first->starts_with("PORT ")) throw std::runtime_error("the test server did not start");
-    const std::string ports = first->substr(5);
-    port_ = std::stoi(ports);
-    base_url_ = fmt::format("https://127.0.0.1:{}", port_);
-    plain_base_url_ = fmt::format("http://127.0.0.1:{}", std::stoi(ports.substr(ports.find(' ') + 1)));
+    const std::vector<std::string> args = {
+        SERVER_SCRIPT, "--dir", linux_path(dir_.path()), "--names",
+        host == CertifiedHost::Loopback ? "IP:127.0.0.1,DNS:localhost" : "DNS:elsewhere.invalid"};
+#ifdef _WIN32
+    const auto started = launch_detached(PYTHON, args);
+#else
+    auto started = spawn_child(PYTHON, args, {ChildInput::Null, ChildOutput::Null, ChildOutput::Null});
+    if (started) child_.emplace(std::move(*started));
+#endif
+    if (!started) throw std::runtime_error(fmt::format("cannot start the test server: {}", started.error()));
+    const std::string announced = announcement(dir_ / "ports");
+    unsigned https_port = 0;
+    unsigned plain_port = 0;
+    if (std::sscanf(announced.c_str(), "PORT %u %u", &https_port, &plain_port) != 2)
+        throw std::runtime_error("the test server did not start: " + announced);
+    port_ = static_cast<int>(https_port);
+    base_url_ = fmt::format("https://{}:{}", LOOPBACK_NAME, https_port);
+    plain_base_url_ = fmt::format("http://{}:{}", LOOPBACK_NAME, plain_port);
 }
 
 HttpsTestServer::~HttpsTestServer() {

@@ -1,9 +1,10 @@
 // A real HTTPS server on loopback for tests of the program's network code:
-// https_test_server.py run by the system's Python, with a certificate
-// authority and a server certificate made by the openssl program for this
-// server alone. Each path answers as its route says (a body, a status, a
-// redirect, a missing Content-Length, a stall, a cut connection); every
-// request is recorded. The server ends with the object.
+// https_test_server.py run by the system's Python (also from the Windows
+// tests under wine), with a certificate authority and a server certificate
+// it makes with the openssl program for this server alone. Each path answers
+// as its route says (a body, a status, a redirect, a missing Content-Length,
+// a stall, a cut connection); every request is recorded. The server ends
+// with the object.
 #pragma once
 
 #include <chrono>
@@ -39,11 +40,12 @@ public:
     HttpsTestServer(const HttpsTestServer&) = delete;
     HttpsTestServer& operator=(const HttpsTestServer&) = delete;
 
-    // "https://127.0.0.1:PORT", without a trailing slash.
+    // "https://127.0.0.1:PORT" ("https://localhost:PORT" under wine), without
+    // a trailing slash.
     const std::string& base_url() const { return base_url_; }
     int port() const { return port_; }
 
-    // "http://127.0.0.1:PORT": the same routes without TLS, which the
+    // "http://127.0.0.1:PORT" (or localhost): the same routes without TLS, which the
     // program must never talk to.
     const std::string& plain_base_url() const { return plain_base_url_; }
 

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """A small HTTPS server on loopback for the tests of the program's network code.
 
+Everything lives in the folder given with --dir: the server makes a throwaway
+certificate authority there (ca.pem) and a server certificate it signed for
+the subject alternative names given with --names, with the openssl program.
 It listens on 127.0.0.1 at a port the system picks, and with the same routes
-and log without TLS at a second one (the plain HTTP that clients must refuse);
-it prints "PORT <https port> <plain port>" on standard output once both
-listen, and answers each request from a routes file
-(JSON, read afresh for every request, so a test can change it between
-requests). Every request is appended to a log file as one JSON line, before
-the answer is sent:
+and log without TLS at a second one (the plain HTTP that clients must refuse).
+Once both listen it writes "PORT <https port> <plain port>" to the file
+"ports" (or "ERROR <text>" if it cannot start), and answers each request from
+routes.json (read afresh for every request, so a test can change it between
+requests). Every request is appended to requests.jsonl as one JSON line,
+before the answer is sent:
   {"method": ..., "path": ..., "content_type": ..., "body_hex": ...}
+The server ends when its folder is removed.
 
 A route is an object; every key is optional:
   status          the response status (200)
@@ -27,14 +31,17 @@ Paths without a route get 404.
 import argparse
 import base64
 import json
+import os
 import socket
 import ssl
+import subprocess
 import sys
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 PIECE = 65536
+OPENSSL = "/usr/bin/openssl"
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -141,21 +148,62 @@ class Server(ThreadingHTTPServer):
         pass
 
 
+def make_certificates(folder, names):
+    """A throwaway authority and a server certificate it signed, both with
+    P-256 keys (quick to make), valid for two days."""
+
+    def run(*args):
+        subprocess.run([OPENSSL, *args], cwd=folder, check=True, stdin=subprocess.DEVNULL, capture_output=True)
+
+    with open(os.path.join(folder, "server.ext"), "w", encoding="utf-8") as ext:
+        ext.write(f"subjectAltName={names}\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n")
+    new_key = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+    run("req", "-x509", *new_key, "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+        "-subj", "/CN=Vantrel test authority")
+    run("req", *new_key, "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=Vantrel test server")
+    run("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+        "-out", "server.pem", "-days", "2", "-extfile", "server.ext")
+
+
+def announce(folder, line):
+    """Writes the ports file whole, so that a reader never sees half of it."""
+    part = os.path.join(folder, "ports.part")
+    with open(part, "w", encoding="utf-8") as ports:
+        ports.write(line + "\n")
+    os.replace(part, os.path.join(folder, "ports"))
+
+
+def end_with_folder(folder):
+    # Not every test program can end the server itself (under wine it has no
+    # handle on it), but each removes the folder.
+    while os.path.isdir(folder):
+        time.sleep(0.1)
+    os._exit(0)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--cert", required=True)
-    parser.add_argument("--key", required=True)
-    parser.add_argument("--routes", required=True)
-    parser.add_argument("--log", required=True)
+    parser.add_argument("--dir", required=True)
+    parser.add_argument("--names", required=True)
     args = parser.parse_args()
 
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(args.cert, args.key)
-    server = Server(context, args.routes, args.log)
-    plain = Server(None, args.routes, args.log)
+    folder = args.dir
+    threading.Thread(target=end_with_folder, args=(folder,), daemon=True).start()
+    try:
+        make_certificates(folder, args.names)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(os.path.join(folder, "server.pem"), os.path.join(folder, "server.key"))
+        routes = os.path.join(folder, "routes.json")
+        log = os.path.join(folder, "requests.jsonl")
+        server = Server(context, routes, log)
+        plain = Server(None, routes, log)
+    except (OSError, ssl.SSLError, subprocess.CalledProcessError) as error:
+        detail = getattr(error, "stderr", b"") or b""
+        announce(folder, f"ERROR {error} {detail.decode(errors='replace')}".strip().replace("\n", " "))
+        return 1
     plain.log_lock = server.log_lock
     threading.Thread(target=plain.serve_forever, daemon=True).start()
-    print(f"PORT {server.server_address[1]} {plain.server_address[1]}", flush=True)
+    announce(folder, f"PORT {server.server_address[1]} {plain.server_address[1]}")
     server.serve_forever()
 
 

@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "ffmpeg/tools/tool_processes.h"
+#include "utf8_text.h"
 
 namespace vantrel::test {
 
@@ -30,13 +31,16 @@ std::string color_source(int width, int height) {
 
 }  // namespace
 
-std::filesystem::path system_ffmpeg() {
-    return "/usr/bin/ffmpeg";
-}
+#ifdef _WIN32
+// The Windows builds that scripts/build-windows.sh puts beside the programs.
+std::filesystem::path system_ffmpeg() { return std::filesystem::path(VANTREL_BINARY_DIR) / "libs" / "ffmpeg.exe"; }
 
-std::filesystem::path system_ffprobe() {
-    return "/usr/bin/ffprobe";
-}
+std::filesystem::path system_ffprobe() { return std::filesystem::path(VANTREL_BINARY_DIR) / "libs" / "ffprobe.exe"; }
+#else
+std::filesystem::path system_ffmpeg() { return "/usr/bin/ffmpeg"; }
+
+std::filesystem::path system_ffprobe() { return "/usr/bin/ffprobe"; }
+#endif
 
 void run_ffmpeg(const std::vector<std::string>& args) {
     std::vector<std::string> full_args = {"-y", "-hide_banner", "-nostdin", "-loglevel", "error"};
@@ -50,7 +54,7 @@ void run_ffmpeg(const std::vector<std::string>& args) {
 }
 
 std::filesystem::path make_video(const std::filesystem::path& dir, std::string_view name, const ClipShape& shape) {
-    const auto output = dir / name;
+    const auto output = dir / path_from_utf8(name);
     std::vector<std::string> args = {"-f", "lavfi", "-i", pattern_source(shape.width, shape.height, shape.fps, shape.seconds)};
     if (shape.audio != TestAudio::None) {
         const auto source = shape.audio == TestAudio::Tone ? tone_source(shape.seconds) : silence_source(shape.seconds);
@@ -72,14 +76,14 @@ std::filesystem::path make_ts(const std::filesystem::path& dir, std::string_view
 }
 
 std::filesystem::path make_audio_only(const std::filesystem::path& dir, std::string_view name, double seconds) {
-    const auto output = dir / name;
+    const auto output = dir / path_from_utf8(name);
     run_ffmpeg({"-f", "lavfi", "-i", tone_source(seconds), output.string()});
     return output;
 }
 
 std::filesystem::path make_mp3_with_cover(const std::filesystem::path& dir, std::string_view name, int cover_width,
                                           int cover_height, double seconds) {
-    const auto output = dir / name;
+    const auto output = dir / path_from_utf8(name);
     // A fixed cover name: the image reader would take a "%" in `name` as a pattern.
     const auto cover = make_image(dir, ".mp3_cover.png", cover_width, cover_height);
     run_ffmpeg({"-f", "lavfi", "-i", tone_source(seconds), "-i", cover.string(), "-map", "0:a", "-map", "1:v",
@@ -91,13 +95,13 @@ std::filesystem::path make_mp3_with_cover(const std::filesystem::path& dir, std:
 
 std::filesystem::path make_gif(const std::filesystem::path& dir, std::string_view name, int width, int height,
                                double seconds) {
-    const auto output = dir / name;
+    const auto output = dir / path_from_utf8(name);
     run_ffmpeg({"-f", "lavfi", "-i", pattern_source(width, height, 10, seconds), output.string()});
     return output;
 }
 
 std::filesystem::path make_image(const std::filesystem::path& dir, std::string_view name, int width, int height) {
-    const auto output = dir / name;
+    const auto output = dir / path_from_utf8(name);
     std::vector<std::string> args = {"-f", "lavfi", "-i", color_source(width, height), "-frames:v", "1"};
     // MJPEG takes full-range YUV; 4:4:4 keeps odd sizes.
     const auto extension = output.extension();

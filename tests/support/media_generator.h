@@ -12,8 +12,9 @@
 
 namespace vantrel::test {
 
-std::filesystem::path system_ffmpeg();   // /usr/bin/ffmpeg
-std::filesystem::path system_ffprobe();  // /usr/bin/ffprobe
+// /usr/bin/ffmpeg and /usr/bin/ffprobe; on Windows those in the build's libs.
+std::filesystem::path system_ffmpeg();
+std::filesystem::path system_ffprobe();
 
 // Runs the system FFmpeg with "-y -hide_banner -nostdin -loglevel error"
 // followed by `args`.

@@ -87,11 +87,12 @@ JobEvent encode(const CompressionJob& job, const PassRunner& runner, const Hardw
 }
 
 // What can fail before the first FFmpeg run is checked first, in this order:
-// the input, the output folder, the temporary folder, the output's name.
+// the input, the FFmpeg, the output folder, the temporary folder, the output's name.
 JobEvent run_job(const CompressionJob& job, const PassRunner& runner, const HardwareEncoders& flags,
                  const fs::path& output_folder) {
     if (auto unusable = input_file_error(job.media.path)) return JobFailed{std::move(*unusable)};
     if (job.media.unreadable) return JobFailed{unreadable_media_message(job.media)};
+    if (auto too_old = unsupported_ffmpeg(runner.dialect())) return JobFailed{std::move(*too_old)};
     std::error_code error;
     fs::create_directories(output_folder, error);
     if (error)
@@ -122,7 +123,7 @@ JobEvent run_job(const CompressionJob& job, const PassRunner& runner, const Hard
 void compress(const CompressionJob& job, const fs::path& ffmpeg_path, const HardwareEncoders& flags,
               const CancelFlag& cancel_flag, const Sender<JobEvent>& events, const fs::path& output_folder) {
     const auto started = Clock::now();
-    const PassRunner runner(ffmpeg_path, cancel_flag, events);
+    const PassRunner runner(ffmpeg_path, ffmpeg_dialect(ffmpeg_path, cancel_flag), cancel_flag, events);
     JobEvent ending = run_job(job, runner, flags, output_folder);
     if (auto* done = std::get_if<JobDone>(&ending))
         done->result.encoding_seconds = std::chrono::duration<float>(Clock::now() - started).count();

@@ -84,10 +84,6 @@ bool name_taken(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path path_from_utf8(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 std::string clean_output_base(std::string_view base) {
     const std::string valid = to_valid_utf8(base);
     std::vector<CodePoint> kept;

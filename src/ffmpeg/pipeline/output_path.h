@@ -40,7 +40,4 @@ std::string companion_audio_base(std::string_view base);
 // like any output.
 std::filesystem::path companion_audio_path(const std::filesystem::path& folder, std::string_view base);
 
-// A file name in UTF-8 as a path.
-std::filesystem::path path_from_utf8(const std::string& text);
-
 }  // namespace vantrel

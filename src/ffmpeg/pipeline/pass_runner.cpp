@@ -5,7 +5,7 @@
 namespace vantrel {
 
 std::expected<void, std::string> PassRunner::run(const FfmpegRun& run) const {
-    return run_ffmpeg(ffmpeg_path_, run.args, run.length_secs, cancel_flag_, events_, run.status);
+    return run_ffmpeg(ffmpeg_path_, in_dialect(run.args, dialect_), run.length_secs, cancel_flag_, events_, run.status);
 }
 
 void PassRunner::report(float fraction, std::string status) const {

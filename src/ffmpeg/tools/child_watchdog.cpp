@@ -12,7 +12,9 @@ namespace vantrel {
 ChildWatchdog::ChildWatchdog(ProcessId child, RunLimits limits) {
     thread_ = std::jthread([this, child, limits = std::move(limits)](std::stop_token finished) {
         using Clock = std::chrono::steady_clock;
-        const auto deadline = limits.time_limit ? std::optional(Clock::now() + *limits.time_limit) : std::nullopt;
+        // Without a time limit the deadline never comes.
+        const auto deadline =
+            limits.time_limit ? Clock::now() + *limits.time_limit : Clock::time_point::max();
         std::mutex mutex;
         std::condition_variable_any only_stop_wakes;
         std::unique_lock lock(mutex);
@@ -23,14 +25,12 @@ ChildWatchdog::ChildWatchdog(ProcessId child, RunLimits limits) {
                 return;
             }
             const auto now = Clock::now();
-            if (deadline && now >= *deadline) {
+            if (now >= deadline) {
                 verdict_ = WatchVerdict::TimedOut;
                 force_stop(child);
                 return;
             }
-            auto wake = now + CANCEL_POLL;
-            if (deadline) wake = std::min(wake, *deadline);
-            only_stop_wakes.wait_until(lock, finished, wake, [] { return false; });
+            only_stop_wakes.wait_until(lock, finished, std::min(now + CANCEL_POLL, deadline), [] { return false; });
         }
     });
 }

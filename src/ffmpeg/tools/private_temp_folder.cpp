@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "utf8_text.h"
+
 namespace vantrel {
 namespace {
 
@@ -60,7 +62,7 @@ void remove_named_files(const fs::path& folder, ProcessId owner) {
     std::vector<fs::path> others;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (!entry.path().filename().string().starts_with(prefix)) {
+        if (!path_text(entry.path().filename()).starts_with(prefix)) {
             others.push_back(entry.path());
         } else {
             own.push_back(entry.path());
@@ -82,13 +84,13 @@ void remove_listed(std::string_view record, ProcessId owner) {
     const char kind = record[0];
     record.remove_prefix(2);
     if (kind == FOLDER_LETTER) {
-        remove_named_files(fs::path(std::string{record}), owner);
+        remove_named_files(path_from_utf8(record), owner);
         return;
     }
     const auto device = read_number(record);
     const auto index = device ? read_number(record) : std::nullopt;
     if (!index || record.empty()) return;
-    const fs::path file(std::string{record});
+    const fs::path file = path_from_utf8(record);
     if (file_identity(file) != FileIdentity{*device, *index}) return;
     std::error_code error;
     if (kind == kind_letter(OutputFileKind::Reservation) && fs::file_size(file, error) != 0) return;
@@ -106,15 +108,6 @@ void remove_listed_files(const fs::path& folder, ProcessId owner) {
         remove_listed(rest.substr(0, end), owner);
         rest.remove_prefix(end + 1);
     }
-}
-
-// A folder this user made: one of another user, open to nobody else, cannot
-// be read, and the folders this program makes are open to their owner only.
-bool private_folder(const fs::directory_entry& entry) {
-    std::error_code error;
-    const fs::file_status status = entry.symlink_status(error);
-    if (error || !fs::is_directory(status)) return false;
-    return (status.permissions() & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none;
 }
 
 }  // namespace
@@ -145,19 +138,21 @@ PrivateTempFolder::~PrivateTempFolder() {
 }
 
 void PrivateTempFolder::note_output_folder(const fs::path& folder) const {
-    append_record(path_, fmt::format("{} ", FOLDER_LETTER) + folder.string());
+    append_record(path_, fmt::format("{} ", FOLDER_LETTER) + path_text(folder));
 }
 
 void PrivateTempFolder::note_output_file(OutputFileKind kind, const fs::path& file,
                                          const FileIdentity& identity) const {
-    append_record(path_, fmt::format("{} {} {} ", kind_letter(kind), identity.device, identity.index) + file.string());
+    append_record(path_, fmt::format("{} {} {} ", kind_letter(kind), identity.device, identity.index) + path_text(file));
 }
 
 void remove_abandoned_temp_folders() {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(system_temp_folder(), error)) {
-        const auto owner = owner_of(entry.path().filename().string());
-        if (!owner || *owner == current_process_id() || process_running(*owner) || !private_folder(entry)) continue;
+        // A folder of another user cannot be read; only this user's own are taken.
+        const auto owner = owner_of(path_text(entry.path().filename()));
+        if (!owner || *owner == current_process_id() || process_running(*owner) || !is_private_folder(entry.path()))
+            continue;
         remove_listed_files(entry.path(), *owner);
         std::error_code ignored;
         fs::remove_all(entry.path(), ignored);

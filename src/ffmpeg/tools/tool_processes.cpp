@@ -1,5 +1,8 @@
 #include "ffmpeg/tools/tool_processes.h"
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -35,19 +38,27 @@ std::expected<HiddenRunOutput, std::string> run_hidden(const std::filesystem::pa
     if (!child) return std::unexpected(child.error());
 
     // Both pipes drain at once, so a child filling either never stalls. A
-    // stopped child closes its ends, which ends both reads.
+    // stopped child closes its ends, which ends both reads; the reads also end
+    // once the child has gone and left nothing unread, even when something it
+    // started holds its ends open (under wine, the desktop process the first
+    // windowing call starts takes the caller's standard streams along).
     std::expected<std::string, std::string> stdout_bytes;
     std::expected<std::string, std::string> stderr_bytes;
+    std::atomic<bool> child_gone{false};
     try {
         ChildWatchdog watchdog(child->id(), limits);
-        std::jthread stderr_reader(
-            [&stderr_bytes, pipe = std::move(child->stderr_pipe())]() mutable { stderr_bytes = read_to_end(pipe); });
-        stdout_bytes = read_to_end(child->stdout_pipe());
-        // Without a reader the child could block forever; end it so the
-        // other reader sees the end of its stream.
-        if (!stdout_bytes) kill_child(child->id());
-        stderr_reader.join();
+        const auto read_pipe = [&child_gone, id = child->id()](PipeReader pipe,
+                                                                std::expected<std::string, std::string>& bytes) {
+            bytes = read_to_end_of_writer(pipe, child_gone);
+            // Without a reader the child could block forever.
+            if (!bytes) kill_child(id);
+        };
+        std::jthread stdout_reader(read_pipe, std::move(child->stdout_pipe()), std::ref(stdout_bytes));
+        std::jthread stderr_reader(read_pipe, std::move(child->stderr_pipe()), std::ref(stderr_bytes));
         const auto exit_code = child->wait();
+        child_gone = true;
+        stdout_reader.join();
+        stderr_reader.join();
         const WatchVerdict verdict = watchdog.stop();
         if (!exit_code) return std::unexpected(exit_code.error());
         if (!stdout_bytes) return std::unexpected("reading standard output: " + stdout_bytes.error());

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "support/child_processes.h"
@@ -36,6 +39,19 @@ TEST(LimitedRun, ChildThatOverrunsIsStopped) {
     // Far below the child's own ten minutes: the limit ended it.
     EXPECT_LT(Clock::now() - started, 60s);
     EXPECT_TRUE(test::child_pids().empty());
+}
+
+// A grandchild that keeps the child's pipes open must not hold the run: the
+// child's own output is all there once it has gone.
+TEST(LimitedRun, EndsWithTheChildWhileAGrandchildHoldsItsPipes) {
+    const auto run = run_hidden("/bin/sh", {"-c", "sleep 600 & echo $!; printf noise >&2"}, {.time_limit = 600s});
+    ASSERT_TRUE(run) << run.error();
+    EXPECT_EQ(run->exit_code, 0);
+    EXPECT_FALSE(run->timed_out);
+    EXPECT_EQ(run->stderr_bytes, "noise");
+    const pid_t grandchild = std::stoi(run->stdout_bytes);
+    EXPECT_EQ(::kill(grandchild, 0), 0) << "the grandchild ended first, so nothing was shown";
+    ::kill(grandchild, SIGKILL);
 }
 
 TEST(LimitedRun, QuickChildDoesNotWaitForTheLimit) {

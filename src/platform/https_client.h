@@ -1,10 +1,11 @@
 // The program's HTTPS requests (update manifest, installer, reports), made
-// with libcurl. Whatever the address says, only HTTPS is spoken, also after a
-// redirect (at most 10 are followed); the server's certificate and host name
-// are verified; one time limit covers the whole request, body included; a
-// response status of 400 or above is a failure. VANTREL_CA_FILE may name a
-// PEM file of extra certificate authorities to trust besides the system's.
-// Nothing is retried. Safe to use from several threads at once.
+// with libcurl on Linux and the system's WinHTTP on Windows. Whatever the
+// address says, only HTTPS is spoken, also after a redirect (at most 10 are
+// followed); the server's certificate and host name are verified; one time
+// limit covers the whole request, body included; a response status of 400 or
+// above is a failure. VANTREL_CA_FILE may name a PEM file of extra
+// certificate authorities to trust besides the system's. Nothing is retried.
+// Safe to use from several threads at once.
 #pragma once
 
 #include <chrono>

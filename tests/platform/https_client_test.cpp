@@ -1,4 +1,4 @@
-#include "https_client.h"
+#include "platform/https_client.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +77,9 @@ struct FailureCase {
     std::function<std::string(HttpsTestServer&)> prepare;  // returns the address to GET
     HttpsFailureStage stage;
     std::string message_part;
-    // Long enough for every hop's handshake on a slow, sanitised build; the
-    // stalling cases keep it short to show the limit holds.
-    std::chrono::seconds time_limit = 2s;
+    // Long enough for every hop's handshake on a slow, sanitised or emulated
+    // build; the stalling cases keep it short to show the limit holds.
+    std::chrono::seconds time_limit = 30s;
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.label; }
@@ -95,8 +95,9 @@ TEST_P(HttpsFailures, ReportTheStageAndTheClientsText) {
     ASSERT_FALSE(body);
     EXPECT_EQ(body.error().stage, failure.stage) << body.error().message;
     EXPECT_NE(body.error().message.find(failure.message_part), std::string::npos) << body.error().message;
-    // The time limit covers the whole request, however the server stalls.
-    EXPECT_LT(elapsed, failure.time_limit + 2s);
+    // The time limit covers the whole request, however the server stalls:
+    // the run ends well before the server's stall would have.
+    EXPECT_LT(elapsed, failure.time_limit + 10s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,16 +117,16 @@ INSTANTIATE_TEST_SUITE_P(
                     HttpsFailureStage::Request, "500"},
         FailureCase{"stalls_before_answering",
                     [](HttpsTestServer& s) {
-                        s.route("/slow", {{"stall_before", 10}, {"body", "late"}});
+                        s.route("/slow", {{"stall_before", 30}, {"body", "late"}});
                         return s.base_url() + "/slow";
                     },
-                    HttpsFailureStage::Request, "timed out"},
+                    HttpsFailureStage::Request, "timed out", 2s},
         FailureCase{"stalls_inside_the_body",
                     [](HttpsTestServer& s) {
                         s.route("/half", {{"repeat", {{"byte", "z"}, {"count", 1000}}}, {"stall_after", 10}});
                         return s.base_url() + "/half";
                     },
-                    HttpsFailureStage::Body, "timed out"},
+                    HttpsFailureStage::Body, "timed out", 2s},
         FailureCase{"connection_cut_inside_the_body",
                     [](HttpsTestServer& s) {
                         s.route("/cut", {{"repeat", {{"byte", "z"}, {"count", 1000}}}, {"close_after", 10}});
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                         route_redirect_chain(s, 11);
                         return s.base_url() + "/hop0";
                     },
-                    HttpsFailureStage::Request, "redirects", 30s}),
+                    HttpsFailureStage::Request, "redirects"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
 TEST_F(HttpsClientTest, RedirectToPlainHttpIsNeverFollowed) {

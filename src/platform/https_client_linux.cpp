@@ -1,4 +1,4 @@
-#include "https_client.h"
+#include "platform/https_client.h"
 
 #include <memory>
 #include <mutex>
@@ -164,22 +164,6 @@ std::expected<void, HttpsFailure> https_get_streamed(const std::string& url, std
     auto handle = new_request(url, time_limit, transfer);
     if (!handle) return std::unexpected(handle.error());
     return perform(transfer);
-}
-
-std::expected<std::string, HttpsFailure> https_get(const std::string& url, std::chrono::milliseconds time_limit,
-                                                   std::size_t max_body_bytes) {
-    std::string body;
-    HttpsBodyHandlers handlers;
-    handlers.on_body = [&](std::span<const char> bytes) -> std::expected<void, std::string> {
-        if (bytes.size() > max_body_bytes - body.size()) {
-            return std::unexpected(fmt::format("the response is larger than {} bytes", max_body_bytes));
-        }
-        body.append(bytes.data(), bytes.size());
-        return {};
-    };
-    auto done = https_get_streamed(url, time_limit, handlers);
-    if (!done) return std::unexpected(done.error());
-    return body;
 }
 
 std::expected<void, HttpsFailure> https_post(const std::string& url, std::string_view content_type,

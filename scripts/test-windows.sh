@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs with their tests (scripts/build-windows.sh)
+# and runs the tests through ctest under wine, in a wine prefix of this run
+# alone that is removed afterwards:
+#   scripts/test-windows.sh [-R REGEX] [OUT_DIR]     (OUT_DIR defaults to build/windows)
+# The last line is the summary "N passed, N failed, N skipped"; the lines
+# before it name every test that failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+out_dir=build/windows
+ctest_filter=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -R) shift; ctest_filter=(-R "$1") ;;
+    -*) echo "unknown option: $1" >&2; exit 2 ;;
+    *) out_dir=$1 ;;
+  esac
+  shift
+done
+
+if ! bash scripts/build-windows.sh --tests "$out_dir"; then
+  echo "Windows build failed" >&2
+  echo "0 passed, 1 failed, 0 skipped"
+  exit 1
+fi
+
+WINE=/usr/lib/wine/wine64
+WINEPREFIX=$(mktemp -d /tmp/vantrel-wine-XXXXXX)
+export WINEPREFIX WINEDEBUG=-all
+# No offer to install wine's .NET and HTML engines: console programs need neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  WINEPREFIX=$WINEPREFIX timeout 60 /usr/lib/wine/wineserver -k 2>/dev/null
+  WINEPREFIX=$WINEPREFIX timeout 60 /usr/lib/wine/wineserver -w 2>/dev/null
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+if ! timeout 300 "$WINE" wineboot --init >/dev/null 2>&1; then
+  echo "the wine prefix could not be made in 300 s" >&2
+  echo "0 passed, 1 failed, 0 skipped"
+  exit 1
+fi
+
+out_dir=$(cd "$out_dir" && pwd)
+log=$out_dir/ctest.log
+junit=$out_dir/ctest-junit.xml
+rm -f "$junit"
+ctest --test-dir "$out_dir" -j "$(nproc)" --output-on-failure --timeout 600 --output-junit "$junit" \
+  "${ctest_filter[@]}" 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+
+# ctest's JUnit report counts the tests; GoogleTest's skips show as skipped.
+count() { sed -n '/<testsuite /,/>/p' "$junit" | grep -oE "\b$1=\"[0-9]+\"" | grep -oE '[0-9]+' | head -1; }
+if [ ! -s "$junit" ]; then
+  echo "ctest ran no Windows test" >&2
+  echo "0 passed, 1 failed, 0 skipped"
+  exit 1
+fi
+total=$(count tests) failed=$(count failures) skipped=$(count skipped) disabled=$(count disabled)
+listed=$(sed -n '/^The following tests FAILED:/,/^$/{/^[[:space:]]*[0-9]/s/^[[:space:]]*/  windows: /p}' "$log")
+[ -n "$listed" ] && printf 'Failed tests:\n%s\n' "$listed"
+echo "$((total - failed - skipped - disabled)) passed, ${failed} failed, $((skipped + disabled)) skipped"
+exit "$status"

@@ -1,0 +1,27 @@
+# Which tests the Windows build runs under wine: its own (this folder) and
+# the shared ones that need neither Linux process tools, nor an X server, nor
+# the fake tools among the helpers. Paths are matched from tests/.
+set(WINDOWS_LINUX_ONLY_SUPPORT
+    "/support/(x11_session|window_stand_in|child_processes|scoped_stdin|recording_installer|answered_consent|scripted_job_runner|job_outcome)\\.cpp$")
+
+# Left out: tests that expect Linux's byte names, ".deb" installers or its
+# help text, and those that run the openssl program: wine starts a Linux
+# program without a process handle, so its exit status cannot be read (the
+# HTTPS test server works around this for itself).
+set(WINDOWS_TEST_FILES
+  windows/[^/]+
+  strict_json number_parse path_components sip_hash channel
+  ffmpeg/planning/[^/]+ "ffmpeg/settings/(compression_enums|compression_job|compression_settings|cut_insertion|settings_resolve|settings_text)"
+  ffmpeg/tools/ffmpeg_dialect
+  "platform/(https_client|sha512_hasher)"
+  updater/version_number
+  "cli/(settings_assignment|progress_display)")
+list(JOIN WINDOWS_TEST_FILES "|" WINDOWS_TEST_SOURCES)
+set(WINDOWS_TEST_SOURCES "/tests/(${WINDOWS_TEST_SOURCES})_test\\.cpp$")
+
+# Ctrl-C from a terminal reaches a program under wine as a signal to its
+# process, which only a Linux-side script can send.
+add_test(NAME CliProgram.CtrlCFromATerminalStopsTheEncode
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ctrl_c_under_wine.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+                 ${CMAKE_BINARY_DIR}/vantrel-cli.exe)
+set_tests_properties(CliProgram.CtrlCFromATerminalStopsTheEncode PROPERTIES TIMEOUT 600)
