@@ -8,7 +8,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-#include "curl_options.h"
+#include "platform/curl_options.h"
 #include "platform/system_environment.h"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 // The options a request's safety rests on are set with their answers checked,
 // against the real libcurl.
-#include "curl_options.h"
+#include "platform/curl_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "curl_options.h"
+#include "platform/curl_options.h"
 
 #include <fmt/format.h>
 
