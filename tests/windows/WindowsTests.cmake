@@ -2,7 +2,7 @@
 # the shared ones that need neither Linux process tools, nor an X server, nor
 # the fake tools among the helpers. Paths are matched from tests/.
 set(WINDOWS_LINUX_ONLY_SUPPORT
-    "/support/(x11_session|window_stand_in|child_processes|scoped_stdin|recording_installer|answered_consent|scripted_job_runner|job_outcome)\\.cpp$")
+    "/support/(x11_session|window_stand_in|child_processes|scoped_stdin|recording_installer|answered_consent|scripted_job_runner|job_outcome|small_disk)\\.cpp$")
 
 # Left out: tests that expect Linux's byte names, ".deb" installers or its
 # help text, and those that run the openssl program: wine starts a Linux
