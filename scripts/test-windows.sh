@@ -37,6 +37,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# One wine server for the whole run: one that ends a moment after its last
+# program drops a test starting just then ("recvmsg: Connection reset by peer").
+/usr/lib/wine/wineserver -p
+
 if ! timeout 300 "$WINE" wineboot --init >/dev/null 2>&1; then
   echo "the wine prefix could not be made in 300 s" >&2
   echo "0 passed, 1 failed, 0 skipped"

@@ -11,7 +11,7 @@ set(WINDOWS_LINUX_ONLY_SUPPORT
 set(WINDOWS_TEST_FILES
   windows/[^/]+
   strict_json number_parse path_components sip_hash channel
-  ffmpeg/planning/[^/]+ "ffmpeg/settings/(compression_enums|compression_job|compression_settings|cut_insertion|settings_resolve|settings_text)"
+  ffmpeg/planning/[^/]+ "settings/(compression_enums|build_job|compression_settings|trim_and_cuts|settings_resolve|settings_text)"
   ffmpeg/tools/ffmpeg_dialect
   "platform/(https_client|sha512_hasher)"
   updater/version_number
