@@ -125,15 +125,15 @@ TOOL_PACKAGES=(
 )
 mkdir -p "$deps/npm" "$out_dir/libs"
 for entry in "${TOOL_PACKAGES[@]}"; do
-  read -r spec program integrity <<<"$entry"
-  tarball=$deps/npm/$(echo "${spec#@}" | tr '/@' '--').tgz
+  read -r package program integrity <<<"$entry"
+  tarball=$deps/npm/$(echo "${package#@}" | tr '/@' '--').tgz
   if [ ! -e "$tarball" ]; then
-    packed=$(cd "$deps/npm" && npm pack --silent "$spec")
+    packed=$(cd "$deps/npm" && npm pack --silent "$package")
     mv "$deps/npm/$packed" "$tarball.part"
     digest="sha512-$(openssl dgst -sha512 -binary "$tarball.part" | base64 -w0)"
     if [ "$digest" != "$integrity" ]; then
       rm -f "$tarball.part"
-      echo "$spec: the downloaded package does not match its pinned integrity value" >&2
+      echo "$package: the downloaded package does not match its pinned integrity value" >&2
       exit 1
     fi
     mv "$tarball.part" "$tarball"

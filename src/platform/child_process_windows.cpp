@@ -11,38 +11,6 @@
 namespace vantrel {
 namespace {
 
-// The standard rule that CommandLineToArgvW and the C runtime undo: quotes
-// around an argument with blanks or quotes, backslashes doubled before a quote.
-void append_quoted(std::wstring& line, const std::wstring& arg) {
-    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-        line += arg;
-        return;
-    }
-    line += L'"';
-    std::size_t backslashes = 0;
-    for (wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        line += c;
-    }
-    line.append(backslashes * 2, L'\\');
-    line += L'"';
-}
-
-std::wstring command_line(const std::filesystem::path& program, const std::vector<std::string>& args) {
-    std::wstring line;
-    append_quoted(line, program.wstring());
-    for (const auto& arg : args) {
-        line += L' ';
-        append_quoted(line, utf8_to_wide(arg));
-    }
-    return line;
-}
-
 struct Handle {
     HANDLE value = nullptr;
     ~Handle() {
@@ -124,7 +92,7 @@ std::expected<ChildProcess, std::string> spawn_child(const std::filesystem::path
     startup.StartupInfo.hStdError = err_write.value;
     startup.lpAttributeList = attributes;
 
-    std::wstring line = command_line(program, args);
+    std::wstring line = windows_command_line(program, args);
     PROCESS_INFORMATION info{};
     const auto id = start_live_child(lifetime, [&]() -> std::expected<ProcessId, std::string> {
         // A tied child starts suspended and runs only once it is in the job,

@@ -3,6 +3,42 @@
 #include <windows.h>
 
 namespace vantrel {
+namespace {
+
+// The standard rule that CommandLineToArgvW and the C runtime undo: quotes
+// around an argument with blanks or quotes, backslashes doubled before a quote.
+void append_quoted(std::wstring& line, const std::wstring& arg) {
+    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        line += arg;
+        return;
+    }
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(backslashes * 2, L'\\');
+    line += L'"';
+}
+
+}  // namespace
+
+std::wstring windows_command_line(const std::filesystem::path& program, const std::vector<std::string>& args) {
+    std::wstring line;
+    append_quoted(line, program.wstring());
+    for (const auto& arg : args) {
+        line += L' ';
+        append_quoted(line, utf8_to_wide(arg));
+    }
+    return line;
+}
+
 
 std::wstring utf8_to_wide(std::string_view text) {
     if (text.empty()) return {};

@@ -7,34 +7,10 @@
 
 #include <tlhelp32.h>
 
+#include "platform/windows_text.h"
 #include "utf8_text.h"
 
 namespace vantrel::test {
-namespace {
-
-std::wstring wide(std::string_view utf8) {
-    const std::u16string units = utf8_to_utf16(utf8);
-    return std::wstring(units.begin(), units.end());
-}
-
-// The standard quoting that the C runtime of the child undoes.
-void append_quoted(std::wstring& line, const std::wstring& arg) {
-    line += L'"';
-    std::size_t backslashes = 0;
-    for (wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        line += c;
-    }
-    line.append(backslashes * 2, L'\\');
-    line += L'"';
-}
-
-}  // namespace
 
 ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
 
@@ -55,12 +31,7 @@ ConsoleChild::ConsoleChild(const std::filesystem::path& program, const std::vect
     if (!CreatePipe(&output_read_, &write_end, &inherit, 0)) throw std::runtime_error("CreatePipe failed");
     SetHandleInformation(output_read_, HANDLE_FLAG_INHERIT, 0);
 
-    std::wstring line;
-    append_quoted(line, program.wstring());
-    for (const auto& arg : args) {
-        line += L' ';
-        append_quoted(line, wide(arg));
-    }
+    std::wstring line = windows_command_line(program, args);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
