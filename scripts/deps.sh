@@ -20,11 +20,13 @@ PACKAGES=(
 )
 
 # The cross compiler, wine, the unpacker of Debian source packages, the
+# packages whose source versions the Windows libraries are built from, the
 # header-only libraries and GoogleTest's sources, and the test server's tools.
 WINDOWS_PACKAGES=(
   cmake ninja-build git dpkg-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64
+  libfmt-dev libwebp-dev
   nlohmann-json3-dev libstb-dev googletest
   openssl python3
 )

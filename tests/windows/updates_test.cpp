@@ -23,7 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::body_route;
 
+// Each test downloads an installer of its own name: the tests run side by
+// side in one wine prefix, so they share its user's updates folder.
 const std::string NAME = "Vantrel-Setup-2.1.0.exe";
+const std::string REFUSED_NAME = "Vantrel-Setup-2.1.1.exe";
 const std::string CONTENT = "MZ: a Windows installer, in spirit";
 // CONTENT's SHA-512, from the openssl program.
 const std::string CONTENT_SHA512 =
@@ -61,6 +64,7 @@ protected:
     ~WindowsCheckUpdate() override {
         std::error_code ignored;
         fs::remove(updates / NAME, ignored);
+        fs::remove(updates / REFUSED_NAME, ignored);
     }
 
     Json run(const std::vector<std::string>& args, int exit_code) {
@@ -84,11 +88,11 @@ TEST_F(WindowsCheckUpdate, DownloadLeavesTheVerifiedExeInTheLocalUpdatesFolder) 
 }
 
 TEST_F(WindowsCheckUpdate, RefusesAWrongDigestALinuxPackageAndAnUntrustedServer) {
-    server.route("/latest.yml", body_route(manifest(NAME, test::base64_text(std::string(64, 'x')))));
-    server.route("/" + NAME, body_route(CONTENT));
+    server.route("/latest.yml", body_route(manifest(REFUSED_NAME, test::base64_text(std::string(64, 'x')))));
+    server.route("/" + REFUSED_NAME, body_route(CONTENT));
     EXPECT_EQ(run({"check-update", "--download"}, 1)["error"],
               "Downloaded update failed SHA-512 security verification and was deleted.");
-    EXPECT_FALSE(fs::exists(updates / NAME));
+    EXPECT_FALSE(fs::exists(updates / REFUSED_NAME));
 
     server.route("/latest.yml", body_route(manifest("vantrel_2.1.0_amd64.deb", CONTENT_SHA512)));
     EXPECT_EQ(run({"check-update"}, 1)["error"],
