@@ -50,6 +50,10 @@ struct CertificateStore {
     }
 };
 
+// WinHTTP says ERROR_WINHTTP_TIMEOUT; a read can also end with the socket's
+// own WSAETIMEDOUT (seen under wine).
+bool is_time_out(DWORD error) { return error == ERROR_WINHTTP_TIMEOUT || error == WSAETIMEDOUT; }
+
 std::string winhttp_error_text(DWORD error) {
     switch (error) {
         case ERROR_WINHTTP_TIMEOUT:
@@ -114,7 +118,7 @@ private:
 };
 
 HttpsFailure step_failure(HttpsFailureStage stage, DWORD error, const Deadline& deadline) {
-    if (error == ERROR_WINHTTP_TIMEOUT || deadline.passed()) return {stage, deadline.timed_out()};
+    if (is_time_out(error) || deadline.passed()) return {stage, deadline.timed_out()};
     return {stage, winhttp_error_text(error)};
 }
 
@@ -322,7 +326,7 @@ std::expected<void, HttpsFailure> read_body(HINTERNET request, const HttpsBodyHa
         DWORD count = 0;
         if (!WinHttpReadData(request, piece.data(), BODY_PIECE_BYTES, &count)) {
             const DWORD error = GetLastError();
-            if (error != ERROR_WINHTTP_TIMEOUT && !deadline.passed() && expected && received < *expected)
+            if (!is_time_out(error) && !deadline.passed() && expected && received < *expected)
                 return std::unexpected(cut_short());
             return std::unexpected(step_failure(HttpsFailureStage::Body, error, deadline));
         }

@@ -150,14 +150,16 @@ class Server(ThreadingHTTPServer):
 
 def make_certificates(folder, names):
     """A throwaway authority and a server certificate it signed, both with
-    P-256 keys (quick to make), valid for two days."""
+    RSA keys, valid for two days. Not P-256, though quicker to make: wine's
+    check of an ECDSA signature fails when its r or s is shorter than 32
+    bytes, which one certificate in a hundred or so has."""
 
     def run(*args):
         subprocess.run([OPENSSL, *args], cwd=folder, check=True, stdin=subprocess.DEVNULL, capture_output=True)
 
     with open(os.path.join(folder, "server.ext"), "w", encoding="utf-8") as ext:
         ext.write(f"subjectAltName={names}\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n")
-    new_key = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+    new_key = ["-newkey", "rsa:2048", "-nodes"]
     run("req", "-x509", *new_key, "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
         "-subj", "/CN=Vantrel test authority")
     run("req", *new_key, "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=Vantrel test server")
