@@ -148,6 +148,6 @@ done
 # -O2 as in the Linux build: GCC 12's -O3 warns falsely (-Wrestrict) inside
 # libstdc++'s string code, which -Werror turns into an error.
 cmake -S . -B "$out_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MingwW64Toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/under_wine.sh" \
   -DVANTREL_BUILD_GUI=OFF -DVANTREL_BUILD_BENCH=OFF -DVANTREL_BUILD_TESTS="$tests" >/dev/null
 cmake --build "$out_dir" -j "$jobs"

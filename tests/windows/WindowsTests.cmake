@@ -20,8 +20,8 @@ list(JOIN WINDOWS_TEST_FILES "|" WINDOWS_TEST_SOURCES)
 set(WINDOWS_TEST_SOURCES "/tests/(${WINDOWS_TEST_SOURCES})_test\\.cpp$")
 
 # Ctrl-C from a terminal reaches a program under wine as a signal to its
-# process, which only a Linux-side script can send.
+# process, which only a Linux-side script can send, to wine's own loader.
 add_test(NAME CliProgram.CtrlCFromATerminalStopsTheEncode
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ctrl_c_under_wine.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ctrl_c_under_wine.sh /usr/lib/wine/wine64
                  ${CMAKE_BINARY_DIR}/vantrel-cli.exe)
 set_tests_properties(CliProgram.CtrlCFromATerminalStopsTheEncode PROPERTIES TIMEOUT 600)
