@@ -206,6 +206,12 @@ inline TextPixels render_line(const DrawnLine& line, float pixels_per_point) {
     return pixels;
 }
 
+// A mismatch under which a text shows as its glyphs: well under what a glyph
+// that lost a row or a column, or one of another face, gives (a sixth and
+// more), well over what the renderer's rounding leaves of the right glyphs
+// (a fortieth at most).
+inline constexpr double TEXT_MISMATCH_TOLERANCE = 0.12;
+
 // How far the screenshot is from `expected` in its box: each pixel's share
 // of the text's colour over the background (the commonest colour of the
 // pixels the text leaves untouched), against the expected share; the

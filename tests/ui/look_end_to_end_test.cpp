@@ -14,11 +14,6 @@
 namespace vantrel::test {
 namespace {
 
-// Well under what a glyph that lost a row or a column, or a wrong face,
-// gives (a third and more), and well over what the filtered sampling of
-// the right glyphs leaves after the renderer's rounding.
-constexpr double TEXT_TOLERANCE = 0.12;
-
 Rgb rgb_of(ImU32 colour) {
     return {static_cast<int>((colour >> IM_COL32_R_SHIFT) & 0xFF), static_cast<int>((colour >> IM_COL32_G_SHIFT) & 0xFF),
             static_cast<int>((colour >> IM_COL32_B_SHIFT) & 0xFF)};
@@ -43,11 +38,6 @@ struct LookCase {
 
 class LookEndToEndTest : public WindowTest, public ::testing::WithParamInterface<LookCase> {
 protected:
-    // The text of `line` as the screen shows it, against the fonts' glyphs.
-    double mismatch(const Screenshot& shot, const DrawnLine& line) {
-        return text_mismatch(shot, render_line(line, replica_->pixels_per_point()));
-    }
-
     std::optional<WindowReplica> replica_;
 };
 
@@ -73,13 +63,13 @@ TEST_P(LookEndToEndTest, TextIsWholeValuesShowOverTheirGrabAndTheTransportRowSta
     const auto last_line = replica_->line_ending_with("or personal info.");
     ASSERT_TRUE(last_line);
     auto asked = wait_for_screen("look_first_run_" + tag, [&](const Screenshot& shot) {
-        return mismatch(shot, *last_line) < TEXT_TOLERANCE;
+        return replica_->mismatch(shot, *last_line) < TEXT_MISMATCH_TOLERANCE;
     }, std::chrono::seconds(20));
     if (!asked) {
         asked = take_screenshot(window_);
         ASSERT_TRUE(asked);
         ADD_FAILURE() << "the card's last line is not drawn whole: its pixels are "
-                      << mismatch(*asked, *last_line) << " off its glyphs";
+                      << replica_->mismatch(*asked, *last_line) << " off its glyphs";
     }
     const Box text = box_of(replica_->in_pixels(last_line->rect()));
     const int below = text.max_y + static_cast<int>(4.0f * scale);
@@ -126,7 +116,7 @@ TEST_P(LookEndToEndTest, TextIsWholeValuesShowOverTheirGrabAndTheTransportRowSta
     for (const char* shown_text : {"-", "270 \u00D7 480"}) {
         const auto line = replica_->line_ending_with(shown_text);
         ASSERT_TRUE(line);
-        EXPECT_LT(mismatch(*shown, *line), TEXT_TOLERANCE) << shown_text;
+        EXPECT_LT(replica_->mismatch(*shown, *line), TEXT_MISMATCH_TOLERANCE) << shown_text;
     }
 
     // Nothing of the transport row in the work card's right margin.

@@ -80,6 +80,11 @@ public:
         return line;
     }
 
+    // How far the screenshot shows `line` from its glyphs (text_mismatch).
+    double mismatch(const Screenshot& shot, const DrawnLine& line) const {
+        return text_mismatch(shot, render_line(line, pixels_per_point_));
+    }
+
     // The last line of text in a fresh frame drawn in `colour` within
     // `area` (in pixels): the one on top.
     std::optional<DrawnLine> last_line_within(const ImRect& area, ImU32 colour) {
