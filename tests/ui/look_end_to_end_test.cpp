@@ -26,11 +26,6 @@ constexpr Rgb CONSENT_CARD_FILL{0x14, 0x16, 0x1E};
 // The toolkit's slider grab in the dark style.
 bool is_grab_blue(Rgb c) { return c.b > 180 && c.b - c.r > 100 && c.g > 100; }
 
-Box box_of(const ImRect& rect) {
-    return {static_cast<int>(std::floor(rect.Min.x)), static_cast<int>(std::floor(rect.Min.y)),
-            static_cast<int>(std::ceil(rect.Max.x)), static_cast<int>(std::ceil(rect.Max.y))};
-}
-
 struct LookCase {
     const char* name;
     float scale;
@@ -71,7 +66,7 @@ TEST_P(LookEndToEndTest, TextIsWholeValuesShowOverTheirGrabAndTheTransportRowSta
         ADD_FAILURE() << "the card's last line is not drawn whole: its pixels are "
                       << replica_->mismatch(*asked, *last_line) << " off its glyphs";
     }
-    const Box text = box_of(replica_->in_pixels(last_line->rect()));
+    const Box text = inner_box(replica_->in_pixels(last_line->rect()), 0.0f);
     const int below = text.max_y + static_cast<int>(4.0f * scale);
     EXPECT_TRUE(all_pixels(*asked, {text.min_x, below, text.max_x, below + 1},
                            [](Rgb c) { return near(c, CONSENT_CARD_FILL, 2); }))
@@ -91,7 +86,7 @@ TEST_P(LookEndToEndTest, TextIsWholeValuesShowOverTheirGrabAndTheTransportRowSta
     // glyphs cross the grab.
     for (const char* slider : {"##vt_hue", "##vt_brightness"}) {
         const ImRect rect = replica_->control("vt_settings_scroll", slider);
-        const auto grab = find_pixels(*shown, box_of(rect), is_grab_blue);
+        const auto grab = find_pixels(*shown, inner_box(rect, 0.0f), is_grab_blue);
         ASSERT_TRUE(grab) << slider << " has no grab on the screen";
         const auto value = replica_->last_line_within(rect, IM_COL32_WHITE);
         ASSERT_TRUE(value) << slider << " draws no white value";
