@@ -114,16 +114,10 @@ TEST_F(HiddenControlsEndToEndTest, TheSimplePresetShowsNoTurnAndNoBrightnessAsTh
     const fs::path output = wait_for_output();
     ASSERT_FALSE(output.empty()) << "no output";
     EXPECT_NE(probe_streams(output).find("h264|video|240|120"), std::string::npos) << probe_streams(output);
-    const auto frame = run_hidden(system_ffmpeg(), {"-v", "error", "-i", output.string(), "-frames:v", "1", "-f",
-                                                    "rawvideo", "-pix_fmt", "rgb24", "-"});
+    const auto frame = first_frame(output);
     ASSERT_TRUE(frame);
-    ASSERT_EQ(frame->stdout_bytes.size(), 240u * 120u * 3u);
-    const auto pixel = [&](int x, int y) {
-        const auto* p = reinterpret_cast<const unsigned char*>(frame->stdout_bytes.data()) + (y * 240 + x) * 3;
-        return Rgb{p[0], p[1], p[2]};
-    };
-    EXPECT_TRUE(is_pure_red(pixel(60, 60))) << "left";
-    EXPECT_TRUE(is_pure_blue(pixel(180, 60))) << "right";
+    EXPECT_TRUE(is_pure_red(frame->at(60, 60))) << "left";
+    EXPECT_TRUE(is_pure_blue(frame->at(180, 60))) << "right";
 }
 
 }  // namespace
