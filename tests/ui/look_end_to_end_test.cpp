@@ -59,7 +59,7 @@ TEST_P(LookEndToEndTest, TextIsWholeValuesShowOverTheirGrabAndTheTransportRowSta
     ASSERT_TRUE(last_line);
     auto asked = wait_for_screen("look_first_run_" + tag, [&](const Screenshot& shot) {
         return replica_->mismatch(shot, *last_line) < TEXT_MISMATCH_TOLERANCE;
-    }, std::chrono::seconds(20));
+    });
     if (!asked) {
         asked = take_screenshot(window_);
         ASSERT_TRUE(asked);

@@ -439,7 +439,7 @@ TEST_F(TimelineBatchEndToEnd, CompressAllKeepsTheCutOnScreenAndADroppedFileLeave
     const Box picture = picture_below_bar(preview_picture(COLUMNS_TOP, 160, 120), 3.0f);
     const auto opened = wait_for_screen("batch_cut_dropped", [&](const Screenshot& shot) {
         return all_pixels(shot, picture, is_red);
-    }, 20s);
+    });
     const auto after = opened ? opened : take_screenshot(window_);
     ASSERT_TRUE(after);
     EXPECT_FALSE(find_pixels(*after, {content.min_x, content.min_y, content.max_x, content.min_y + 60}, is_green))
