@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,8 +69,9 @@ inline std::u32string without_spaces(std::string_view utf8) {
 
 }  // namespace drawn_text_detail
 
-// The lines of text in the last frame's draw data, in drawing order. A text
-// drawn in one call becomes one line per row it wraps onto.
+// The lines of text in the last frame's draw data, in drawing order: glyphs
+// drawn one after the other in one colour, left to right, form a line; a
+// glyph left of the one before starts the next (a wrapped text's next row).
 inline std::vector<DrawnLine> drawn_lines() {
     const ImDrawData* data = ImGui::GetDrawData();
     const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
@@ -144,7 +146,9 @@ struct TextPixels {
 
 // The line as `pixels_per_point` pixels per point draw it: each pixel whose
 // centre a glyph's quad holds, within the scissor, samples the font texture
-// filtered where the quad's texture corners put that centre.
+// filtered where the quad's texture corners put that centre. A centre on
+// the quad's left or lower edge is inside, on its right or upper edge not,
+// as Mesa's software renderer decides for the window's upside-down rows.
 inline TextPixels render_line(const DrawnLine& line, float pixels_per_point) {
     int tex_width = 0;
     int tex_height = 0;

@@ -2,9 +2,9 @@
 // under test, started the way the program starts (the same stored choices,
 // the same files) and at the same interface scale: where the program's
 // window puts a control and which glyphs it draws, in the window's pixels.
-// The test gives the replica the clicks and drops it gives the program, so
-// that both show the same; the replica plays nothing and a job it starts
-// is not waited for.
+// The test gives the replica the clicks it gives the program, so that both
+// show the same. The replica has no player: the test tells it what the
+// program's player shows where that changes the layout.
 #pragma once
 
 #include <chrono>
@@ -48,26 +48,20 @@ public:
         wait_until_described();
     }
 
-    // Files dropped on the window.
-    void drop(const std::vector<std::filesystem::path>& files) {
-        frame({.dropped_paths = files});
-        wait_until_described();
-    }
-
-    void frame(FrameInput input = {}) {
-        ui_.frame([&] { draw(std::move(input)); });
+    void frame() {
+        ui_.frame([this] { draw(); });
     }
 
     // A click at the centre of `target` (in pixels).
     void click(const ImRect& target) {
         const ImVec2 centre = target.GetCenter();
-        ui_.click([this] { draw({}); }, ImVec2(centre.x / pixels_per_point_, centre.y / pixels_per_point_));
+        ui_.click([this] { draw(); }, ImVec2(centre.x / pixels_per_point_, centre.y / pixels_per_point_));
         frame();
     }
 
     // Where `label` is drawn in the window whose name holds `window`, in pixels.
     ImRect control(const char* window, std::string_view label) {
-        const auto rect = find_item(ui_, [this] { draw({}); }, window, label);
+        const auto rect = find_item(ui_, [this] { draw(); }, window, label);
         EXPECT_TRUE(rect) << label << " is not drawn in " << window;
         return in_pixels(rect.value_or(ImRect()));
     }
@@ -112,8 +106,9 @@ public:
     MainApp& app() { return app_; }
 
 private:
-    void draw(FrameInput input) {
-        update_app_state(app_, std::move(input));
+    // As the program's frame loop draws a frame.
+    void draw() {
+        update_app_state(app_, {});
         ViewRequests requests = draw_main_window(app_);
         draw_first_run_window(app_, requests);
         draw_settings_window(app_, requests);
