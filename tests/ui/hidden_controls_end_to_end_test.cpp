@@ -88,6 +88,8 @@ TEST_F(HiddenControlsEndToEndTest, TheSimplePresetShowsNoTurnAndNoBrightnessAsTh
     ASSERT_NO_FATAL_FAILURE(click(ImRect(ImVec2(static_cast<float>(cross.min_x), static_cast<float>(cross.min_y)),
                                          ImVec2(static_cast<float>(cross.max_x), static_cast<float>(cross.max_y)))));
     ASSERT_FALSE(replica_.app().view.settings_open) << "the replica's settings window stayed";
+    // The pointer off every control: no tooltip over what is judged.
+    ASSERT_TRUE(hover_in_window(window_, 4, 4));
 
     // The preview as the replica now lays it out: wide, red left and blue
     // right in their own colours, and the badge reading "240 × 120".

@@ -79,6 +79,8 @@ TEST_P(LookEndToEndTest, TextIsWholeValuesShowOverTheirGrabAndTheTransportRowSta
                                 }))
         << "the first-run window stayed";
     replica_->click(save);
+    // The pointer off every control: no hover look or tooltip over what is judged.
+    ASSERT_TRUE(hover_in_window(window_, 4, 4));
     const auto shown = take_screenshot(window_);
     ASSERT_TRUE(shown);
 
