@@ -37,21 +37,7 @@ std::optional<std::string> xdotool(const std::vector<std::string>& args) { retur
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-// Reads the binary PPM (P6, maxval 255) that ImageMagick writes.
-std::optional<Screenshot> parse_ppm(const std::string& bytes) {
-    std::istringstream in(bytes);
-    std::string magic;
-    int width = 0;
-    int height = 0;
-    int maxval = 0;
-    in >> magic >> width >> height >> maxval;
-    if (magic != "P6" || width <= 0 || height <= 0 || maxval != 255) return std::nullopt;
-    in.get();  // the single white space before the pixels
-    Screenshot shot{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
-    in.read(reinterpret_cast<char*>(shot.pixels.data()), static_cast<std::streamsize>(shot.pixels.size()));
-    if (in.gcount() != static_cast<std::streamsize>(shot.pixels.size())) return std::nullopt;
-    return shot;
-}
+
 
 // Asks the X server again, for up to 20 seconds, until `delivered` holds: for
 // what it may drop (a window not mapped yet, focus not given yet).
@@ -240,6 +226,21 @@ bool choose_file_in_chooser(const std::string& title, const std::string& file) {
     return false;
 }
 
+std::optional<Screenshot> picture_from_ppm(const std::string& bytes) {
+    std::istringstream in(bytes);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maxval = 0;
+    in >> magic >> width >> height >> maxval;
+    if (magic != "P6" || width <= 0 || height <= 0 || maxval != 255) return std::nullopt;
+    in.get();  // the single white space before the pixels
+    Screenshot shot{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    in.read(reinterpret_cast<char*>(shot.pixels.data()), static_cast<std::streamsize>(shot.pixels.size()));
+    if (in.gcount() != static_cast<std::streamsize>(shot.pixels.size())) return std::nullopt;
+    return shot;
+}
+
 Rgb Screenshot::at(int x, int y) const {
     const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
     return {pixels[offset], pixels[offset + 1], pixels[offset + 2]};
@@ -261,7 +262,7 @@ bool Screenshot::save_png(const std::string& path) const {
 std::optional<Screenshot> take_screenshot(const std::string& window) {
     const auto ppm = run_tool(IMPORT, {"-window", window, "-depth", "8", "ppm:-"});
     if (!ppm) return std::nullopt;
-    return parse_ppm(*ppm);
+    return picture_from_ppm(*ppm);
 }
 
 }  // namespace vantrel::test

@@ -103,6 +103,9 @@ struct Screenshot {
     bool save_png(const std::string& path) const;
 };
 
+// A binary PPM picture (P6, maxval 255), as ImageMagick and FFmpeg write it.
+std::optional<Screenshot> picture_from_ppm(const std::string& bytes);
+
 // The window's contents as they are on the screen now.
 std::optional<Screenshot> take_screenshot(const std::string& window);
 

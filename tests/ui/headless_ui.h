@@ -1,6 +1,7 @@
 // Dear ImGui without a window for the view tests: a context of a given
-// display size with the interface's fonts built into memory (no OpenGL), and
-// frames driven with a simulated pointer.
+// display size in points with the interface's fonts built into memory (no
+// OpenGL) for a number of pixels per point, as the program builds them for
+// its interface scale, and frames driven with a simulated pointer.
 #pragma once
 
 #include <cstring>
@@ -15,13 +16,14 @@ namespace vantrel::test {
 
 class HeadlessUi {
 public:
-    explicit HeadlessUi(ImVec2 display_size = ImVec2(1400.0f, 900.0f)) {
+    explicit HeadlessUi(ImVec2 display_size = ImVec2(1400.0f, 900.0f), float pixels_per_point = 1.0f) {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         io.DisplaySize = display_size;
         io.DeltaTime = 1.0f / 60.0f;
-        build_fonts(*io.Fonts, 1.0f);
+        build_fonts(*io.Fonts, pixels_per_point);
+        io.FontGlobalScale = 1.0f / pixels_per_point;
         unsigned char* pixels = nullptr;
         int width = 0;
         int height = 0;

@@ -1,16 +1,19 @@
 // The timeline and the batch queue in the real window, driven as a user
 // would: trim handles dragged and a cut added with the pointer on a clip
 // whose frames carry their number, then compressed, the output's frames read
-// back; and files dragged over the window and dropped by a program speaking
+// back; files dragged over the window and dropped by a program speaking
 // the X drag-and-drop protocol as a file manager does, then compressed as a
-// batch whose second file is broken.
+// batch whose second file is broken; and a batch whose file on screen has a
+// cut, compressed with it, then a file dropped on the result.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app_state/timeline.h"
 #include "support/helper_program.h"
+#include "window_replica.h"
 #include "window_test.h"
 
 namespace vantrel::test {
@@ -54,6 +57,14 @@ std::vector<Box> pixel_groups(const Screenshot& shot, Box region, const std::fun
         group.max_y = std::max(group.max_y, column->max_y);
     }
     return groups;
+}
+
+// Whether any pixel of `box` differs between the screenshots.
+bool region_changed(const Screenshot& a, const Screenshot& b, Box box) {
+    for (int y = box.min_y; y < box.max_y; ++y)
+        for (int x = box.min_x; x < box.max_x; ++x)
+            if (a.at(x, y) != b.at(x, y)) return true;
+    return false;
 }
 
 // The longest run of matching pixels on one row of `region`, as a box one
@@ -315,6 +326,126 @@ TEST_F(TimelineBatchEndToEnd, DraggedFilesLightTheDropZoneAndADroppedBatchStopsA
     const fs::path folder = home_ / "Downloads" / "Vantrel";
     EXPECT_NE(probe_streams(folder / "first (1).mp4").find("h264|video|160|120"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "third (1).mp4")) << "the run went on past the failure";
+}
+
+// "▶ Compress All" takes the file on screen with the cut it shows and the
+// next one whole; the run's first try, into an output folder that cannot be
+// made, fails at once and leaves the cut on the timeline. A file dropped on
+// the result view then leaves it. Where a control is, a replica of the window
+// tells; it takes the clicks up to the first try, which fails there too.
+TEST_F(TimelineBatchEndToEnd, CompressAllKeepsTheCutOnScreenAndADroppedFileLeavesTheResult) {
+    ClipShape shape;
+    shape.seconds = 3.0;
+    shape.audio = TestAudio::None;
+    const fs::path first = make_video(media_dir_.path(), "first.mp4", shape);
+    shape.seconds = 2.0;
+    const fs::path second = make_video(media_dir_.path(), "second.mp4", shape);
+    const fs::path dropped = media_dir_ / "dropped.mp4";
+    run_ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=160x120:r=25:d=1", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                dropped.string()});
+    // A file where the output folder would go.
+    const fs::path outputs = home_ / "Downloads" / "Vantrel";
+    fs::create_directories(outputs.parent_path());
+    write_file(outputs, "");
+    ASSERT_NO_FATAL_FAILURE(start(program_, {first.string(), second.string()}));
+    WindowReplica replica(WINDOW_WIDTH, WINDOW_HEIGHT, 1.0f);
+    ASSERT_NO_FATAL_FAILURE(replica.start({first, second}));
+    const auto click = [&](const ImRect& target) {
+        return click_in_window(window_, static_cast<int>(target.GetCenter().x), static_cast<int>(target.GetCenter().y));
+    };
+
+    const ImRect queued_compress_all = replica.control("vt_work_column", "\u25B6 Compress All");
+    ASSERT_TRUE(wait_for_screen("batch_cut_queue", [&](const Screenshot& shot) {
+        return is_violet(shot.at(static_cast<int>(queued_compress_all.Min.x) + 4,
+                                 static_cast<int>(queued_compress_all.GetCenter().y)));
+    })) << "no batch queue";
+
+    // Paused ("⏸ Pause" becomes "▶ Play"), the playhead pressed to 1.5 s.
+    const ImRect play = replica.control("vt_work_column", "\u23F8 Pause###vt_play");
+    const auto playing = take_screenshot(window_);
+    ASSERT_TRUE(playing && focus_window(window_));
+    press_key("space");
+    const Box play_box = inner_box(play, 0.0f);
+    ASSERT_TRUE(wait_for_screen("batch_cut_paused", [&](const Screenshot& shot) {
+        return region_changed(shot, *playing, play_box);
+    })) << "the preview did not pause";
+    // The replica has no player: it is told what the program's shows.
+    PlaybackStatus& replica_playback = replica.app().preview.playback;
+    replica_playback.paused = true;
+    replica_playback.time_pos = 1.5;
+    const ImRect bar = replica.control("vt_work_column", "vt_timeline_bar");
+    const double length = replica.app().input.media->duration_secs;
+    ASSERT_NEAR(length, 3.0, FRAME);
+    const BarScale scale = bar_scale(bar.Min.x, bar.Max.x, replica.app().timeline, length);
+    const auto x_at = [&](double seconds) { return static_cast<int>(std::lround(scale.x_of(seconds))); };
+    const int bar_y = static_cast<int>(bar.GetCenter().y);
+    // The player stops on a frame: within one of the press.
+    ASSERT_TRUE(click_expecting(x_at(1.5), bar_y, "batch_cut_playhead", [&](const Screenshot& shot) {
+        return find_pixels(shot, {x_at(1.5 - FRAME), static_cast<int>(bar.Min.y) + 2, x_at(1.5 + FRAME) + 1,
+                                  static_cast<int>(bar.Min.y) + 4},
+                           is_white)
+            .has_value();
+    })) << "the playhead did not move to the press";
+
+    // "✂ Add Cut": half a second around the playhead, 1.25 to 1.75 s.
+    const auto cut_shown = [&](const Screenshot& shot) {
+        return is_cut_fill(shot.at(x_at(1.35), bar_y)) && is_cut_fill(shot.at(x_at(1.65), bar_y)) &&
+               !is_cut_fill(shot.at(x_at(1.1), bar_y)) && !is_cut_fill(shot.at(x_at(1.9), bar_y));
+    };
+    const ImRect add_cut = replica.control("vt_work_column", "\u2702 Add Cut");
+    ASSERT_TRUE(click(add_cut));
+    replica.click(add_cut);
+    ASSERT_EQ(replica.app().settings.cuts.size(), 1u);
+    ASSERT_TRUE(wait_for_screen("batch_cut_added", cut_shown)) << "no cut from 1.25 to 1.75 s on the bar";
+
+    // The first try fails at once, in both; its banner dismissed, the cut stays.
+    const ImRect compress_all = replica.control("vt_work_column", "\u25B6 Compress All");
+    ASSERT_TRUE(click(compress_all));
+    replica.click(compress_all);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!replica.app().job.error_message && std::chrono::steady_clock::now() < deadline) {
+        replica.frame();
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(replica.app().job.error_message) << "the replica's first try did not fail";
+    const ImRect dismiss = replica.control("vt_central", "\u2715##vt_dismiss_error");
+    ASSERT_TRUE(wait_for_screen("batch_cut_failed", [&](const Screenshot& shot) {
+        return find_pixels(shot, {static_cast<int>(dismiss.Min.x) - 300, static_cast<int>(dismiss.Min.y),
+                                  static_cast<int>(dismiss.Min.x), static_cast<int>(dismiss.Max.y)},
+                           is_banner_red)
+            .has_value();
+    })) << "the first try did not fail";
+    ASSERT_TRUE(click(dismiss));
+    replica.click(dismiss);
+    // The rest of the replica's layout holds with the cut only.
+    ASSERT_TRUE(wait_for_screen("batch_cut_kept", cut_shown)) << "the timeline lost the cut";
+
+    // Into a folder that can be made: the file on screen without its cut,
+    // the next one whole.
+    fs::remove(outputs);
+    ASSERT_TRUE(click(compress_all));
+    const Box content = work_content(COLUMNS_TOP);
+    ASSERT_TRUE(wait_for_screen("batch_cut_result", [&](const Screenshot& shot) {
+        return find_pixels(shot, {content.min_x, content.min_y, content.max_x, content.min_y + 60}, is_green)
+            .has_value();
+    })) << "no result view";
+    EXPECT_NEAR(duration_of(outputs / "first (1).mp4"), 2.5, FRAME + 1e-3);
+    EXPECT_NEAR(duration_of(outputs / "second (1).mp4"), 2.0, FRAME + 1e-3);
+
+    // A file dropped on the result view: it plays and can be compressed.
+    auto dropping = start_drag({dropped.string()});
+    ASSERT_TRUE(dropping);
+    EXPECT_EQ(dropping->wait(), 0) << "the window did not take the drop";
+    const Box picture = picture_below_bar(preview_picture(COLUMNS_TOP, 160, 120), 3.0f);
+    const auto opened = wait_for_screen("batch_cut_dropped", [&](const Screenshot& shot) {
+        return all_pixels(shot, picture, is_red);
+    });
+    const auto after = opened ? opened : take_screenshot(window_);
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(find_pixels(*after, {content.min_x, content.min_y, content.max_x, content.min_y + 60}, is_green))
+        << "the result view stayed";
+    EXPECT_TRUE(opened) << "the dropped file does not play in the preview";
+    EXPECT_TRUE(find_compress_button(*after, COLUMNS_TOP)) << "Compress Now is not offered for the dropped file";
 }
 
 }  // namespace

@@ -270,6 +270,13 @@ protected:
         return run ? run->stdout_bytes : std::string();
     }
 
+    // The first frame of `file`, as FFmpeg decodes it.
+    static std::optional<Screenshot> first_frame(const fs::path& file) {
+        auto run = run_hidden(system_ffmpeg(), {"-v", "error", "-i", file.string(), "-frames:v", "1", "-f", "image2pipe",
+                                                "-c:v", "ppm", "-"});
+        return run ? picture_from_ppm(run->stdout_bytes) : std::nullopt;
+    }
+
     std::optional<PrivateXServer> server_;
     TempHome home_;
     OfflineServers offline_;  // no update check or report leaves the machine
