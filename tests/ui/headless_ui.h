@@ -21,7 +21,7 @@ public:
         io.IniFilename = nullptr;
         io.DisplaySize = display_size;
         io.DeltaTime = 1.0f / 60.0f;
-        build_fonts(*io.Fonts, 1.0f);
+        build_fonts(*io.Fonts, 1.0f, FontSet::Every);
         unsigned char* pixels = nullptr;
         int width = 0;
         int height = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -57,12 +58,31 @@ protected:
         return false;
     }
 
+    // Every symbol and pictograph the views show has a glyph with ink in `found`.
+    void expect_every_symbol_drawn(const ImFont* found, float size) {
+        ASSERT_NE(found, nullptr) << size;
+        for (const char32_t symbol : SHOWN_SYMBOLS) {
+            const ImFontGlyph* glyph = found->FindGlyphNoFallback(static_cast<ImWchar>(symbol));
+            ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(symbol) << " at " << size;
+            EXPECT_TRUE(has_ink(*glyph)) << "U+" << std::hex << static_cast<unsigned>(symbol);
+        }
+        for (const auto& pictograph : PICTOGRAPHS) {
+            const ImFontGlyph* glyph = found->FindGlyphNoFallback(static_cast<ImWchar>(pictograph.stand_in));
+            ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(pictograph.code_point);
+            EXPECT_TRUE(has_ink(*glyph)) << "U+" << std::hex << static_cast<unsigned>(pictograph.code_point);
+            EXPECT_GT(glyph->AdvanceX, 0.0f);
+            // Within the line: below its top, not far under its bottom.
+            EXPECT_GE(glyph->Y0, 0.0f);
+            EXPECT_LE(glyph->Y1, found->FontSize * 1.25f);
+        }
+    }
+
 private:
     ImGuiContext* context_;
 };
 
 TEST_F(FontsTest, EverySizeInBothWeightsAtThePixelSize) {
-    ASSERT_TRUE(build_fonts(atlas(), 1.5f));
+    ASSERT_TRUE(build_fonts(atlas(), 1.5f, FontSet::Every));
     for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
         for (const float size : FONT_SIZES) {
             const ImFont* found = font(size, weight);
@@ -75,39 +95,58 @@ TEST_F(FontsTest, EverySizeInBothWeightsAtThePixelSize) {
 }
 
 TEST_F(FontsTest, AnUnlistedSizeGetsTheNearest) {
-    ASSERT_TRUE(build_fonts(atlas(), 1.0f));
+    ASSERT_TRUE(build_fonts(atlas(), 1.0f, FontSet::Every));
     EXPECT_EQ(font(13.4f), font(13.5f));
     EXPECT_EQ(font(100.0f, FontWeight::Bold), font(34.0f, FontWeight::Bold));
     EXPECT_EQ(font(1.0f), font(9.0f));
 }
 
 TEST_F(FontsTest, RebuildingReplacesTheFonts) {
-    ASSERT_TRUE(build_fonts(atlas(), 1.0f));
-    ASSERT_TRUE(build_fonts(atlas(), 1.25f));
+    ASSERT_TRUE(build_fonts(atlas(), 1.0f, FontSet::Every));
+    ASSERT_TRUE(build_fonts(atlas(), 1.25f, FontSet::Every));
     EXPECT_EQ(atlas().Fonts.Size, static_cast<int>(2 * FONT_SIZES.size()));
     EXPECT_FLOAT_EQ(font(20.0f)->FontSize, 25.0f);
 }
 
 TEST_F(FontsTest, EverySymbolAndPictographHasAVisibleGlyphInEveryFont) {
-    ASSERT_TRUE(build_fonts(atlas(), 1.0f));
-    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
-        for (const float size : FONT_SIZES) {
-            const ImFont* found = font(size, weight);
-            for (const char32_t symbol : SHOWN_SYMBOLS) {
-                const ImFontGlyph* glyph = found->FindGlyphNoFallback(static_cast<ImWchar>(symbol));
-                ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(symbol) << " at " << size;
-                EXPECT_TRUE(has_ink(*glyph)) << "U+" << std::hex << static_cast<unsigned>(symbol);
-            }
-            for (const auto& pictograph : PICTOGRAPHS) {
-                const ImFontGlyph* glyph = found->FindGlyphNoFallback(static_cast<ImWchar>(pictograph.stand_in));
-                ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(pictograph.code_point);
-                EXPECT_TRUE(has_ink(*glyph)) << "U+" << std::hex << static_cast<unsigned>(pictograph.code_point);
-                EXPECT_GT(glyph->AdvanceX, 0.0f);
-                // Within the line: below its top, not far under its bottom.
-                EXPECT_GE(glyph->Y0, 0.0f);
-                EXPECT_LE(glyph->Y1, found->FontSize * 1.25f);
-            }
+    ASSERT_TRUE(build_fonts(atlas(), 1.0f, FontSet::Every));
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold})
+        for (const float size : FONT_SIZES) expect_every_symbol_drawn(font(size, weight), size);
+}
+
+// A window builds the default text font first and each other one when a view
+// asks for it: until the next build the nearest built font stands in, and
+// the frame that used it is known. Built then, it is the whole font, and it
+// stays through a change of scale.
+TEST_F(FontsTest, AFontIsBuiltOnceAskedForAndKeptAtAnotherScale) {
+    for (const float scale : {1.0f, 1.25f, 1.5f}) {
+        ASSERT_TRUE(build_fonts(atlas(), scale, FontSet::DefaultOnly));
+        EXPECT_EQ(atlas().Fonts.Size, 1);
+        EXPECT_FALSE(fonts_missing());
+        EXPECT_FLOAT_EQ(font(DEFAULT_FONT_SIZE)->FontSize, DEFAULT_FONT_SIZE * scale);
+        EXPECT_FALSE(fonts_missing()) << "the default font is built";
+
+        EXPECT_EQ(font(20.0f, FontWeight::Bold), font(DEFAULT_FONT_SIZE));
+        EXPECT_TRUE(fonts_missing());
+        EXPECT_EQ(font(9.0f), font(DEFAULT_FONT_SIZE));
+
+        ASSERT_TRUE(build_fonts(atlas(), scale));
+        EXPECT_FALSE(fonts_missing());
+        EXPECT_EQ(atlas().Fonts.Size, 3);
+        for (const auto& [size, weight] : {std::pair{20.0f, FontWeight::Bold}, std::pair{9.0f, FontWeight::Regular}}) {
+            const ImFont* built = font(size, weight);
+            ASSERT_NE(built, font(DEFAULT_FONT_SIZE));
+            EXPECT_FLOAT_EQ(built->FontSize, size * scale);
+            expect_every_symbol_drawn(built, size);
         }
+        EXPECT_NE(font(20.0f, FontWeight::Bold), font(20.0f, FontWeight::Regular));
+        EXPECT_TRUE(fonts_missing()) << "regular 20 was not asked for before";
+
+        ASSERT_TRUE(build_fonts(atlas(), scale * 1.2f));
+        EXPECT_EQ(atlas().Fonts.Size, 4);
+        EXPECT_FLOAT_EQ(font(20.0f, FontWeight::Bold)->FontSize, 20.0f * scale * 1.2f);
+        EXPECT_FLOAT_EQ(font(20.0f)->FontSize, 20.0f * scale * 1.2f);
+        EXPECT_FALSE(fonts_missing());
     }
 }
 
@@ -116,7 +155,7 @@ TEST_F(FontsTest, EverySymbolAndPictographHasAVisibleGlyphInEveryFont) {
 TEST_F(FontsTest, PlainTextComesFromTheTextFaceAtEveryScale) {
     const std::string plain = "-+0123456789x:.%ABCabc";
     for (const float scale : {1.0f, 1.25f, 1.45f, 1.5f}) {
-        ASSERT_TRUE(build_fonts(atlas(), scale));
+        ASSERT_TRUE(build_fonts(atlas(), scale, FontSet::Every));
         for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
             const auto bytes = weight == FontWeight::Bold ? embedded_bold_text_font() : embedded_text_font();
             for (const float size : FONT_SIZES) {
@@ -147,7 +186,7 @@ TEST_F(FontsTest, PlainTextComesFromTheTextFaceAtEveryScale) {
 }
 
 TEST_F(FontsTest, PictographTextMeasuresLikeItsGlyphs) {
-    ASSERT_TRUE(build_fonts(atlas(), 1.0f));
+    ASSERT_TRUE(build_fonts(atlas(), 1.0f, FontSet::Every));
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(800, 600);
     io.FontDefault = font(DEFAULT_FONT_SIZE);
