@@ -56,6 +56,9 @@ constexpr char32_t INTERFACE_SYMBOLS[] = {
     U'\uFFFD',  // shown for bytes of file names that are not UTF-8
 };
 
+// Blank texels around a pictograph's place in the atlas.
+constexpr int PICTOGRAPH_BORDER = 1;
+
 // A pictograph rasterised from Symbola, waiting for its place in the atlas.
 struct PendingPictograph {
     int rect_index = 0;
@@ -120,11 +123,15 @@ void add_pictographs(ImFontAtlas& atlas, ImFont* font, FT_Face symbols, float pi
                 glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column] =
                     bitmap.buffer[row * bitmap.pitch + column];
         // The vertical offset is from the baseline here; it becomes relative
-        // to the line's top once the atlas knows the font's ascent.
-        const ImVec2 offset(static_cast<float>(slot->bitmap_left), static_cast<float>(-slot->bitmap_top));
+        // to the line's top once the atlas knows the font's ascent. The atlas
+        // packs such places edge to edge, so each has a blank texel around
+        // it: text between pixels samples a texel beyond the glyph's edge,
+        // which must not belong to its neighbour.
+        const ImVec2 offset(static_cast<float>(slot->bitmap_left - PICTOGRAPH_BORDER),
+                            static_cast<float>(-slot->bitmap_top - PICTOGRAPH_BORDER));
         const float advance = static_cast<float>(slot->advance.x) / 64.0f;
-        glyph.rect_index = atlas.AddCustomRectFontGlyph(font, glyph.stand_in, std::max(glyph.width, 1),
-                                                        std::max(glyph.height, 1), advance, offset);
+        glyph.rect_index = atlas.AddCustomRectFontGlyph(font, glyph.stand_in, glyph.width + 2 * PICTOGRAPH_BORDER,
+                                                        glyph.height + 2 * PICTOGRAPH_BORDER, advance, offset);
         pending.push_back(std::move(glyph));
     }
 }
@@ -142,7 +149,7 @@ void place_pictographs(ImFontAtlas& atlas, const std::vector<PendingPictograph>&
         if (!rect->IsPacked()) continue;
         for (int row = 0; row < glyph.height; ++row)
             for (int column = 0; column < glyph.width; ++column)
-                pixels[(rect->Y + row) * atlas_width + rect->X + column] =
+                pixels[(rect->Y + PICTOGRAPH_BORDER + row) * atlas_width + rect->X + PICTOGRAPH_BORDER + column] =
                     glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column];
         if (auto* placed = const_cast<ImFontGlyph*>(glyph.font->FindGlyphNoFallback(glyph.stand_in))) {
             const float ascent = std::round(glyph.font->Ascent);

@@ -58,6 +58,23 @@ protected:
         return false;
     }
 
+    // Whether the outermost texels of `glyph` are blank, so that sampling
+    // between texels at its edge reads nothing of a neighbour in the atlas.
+    bool blank_border(const ImFontGlyph& glyph) {
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        atlas().GetTexDataAsAlpha8(&pixels, &width, &height);
+        const int x0 = static_cast<int>(glyph.U0 * width + 0.5f);
+        const int x1 = static_cast<int>(glyph.U1 * width + 0.5f) - 1;
+        const int y0 = static_cast<int>(glyph.V0 * height + 0.5f);
+        const int y1 = static_cast<int>(glyph.V1 * height + 0.5f) - 1;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if ((x == x0 || x == x1 || y == y0 || y == y1) && pixels[y * width + x] != 0) return false;
+        return true;
+    }
+
     // Every symbol and pictograph the views show has a glyph with ink in `found`.
     void expect_every_symbol_drawn(const ImFont* found, float size) {
         ASSERT_NE(found, nullptr) << size;
@@ -71,6 +88,7 @@ protected:
             ASSERT_NE(glyph, nullptr) << "U+" << std::hex << static_cast<unsigned>(pictograph.code_point);
             EXPECT_TRUE(has_ink(*glyph)) << "U+" << std::hex << static_cast<unsigned>(pictograph.code_point);
             EXPECT_GT(glyph->AdvanceX, 0.0f);
+            EXPECT_TRUE(blank_border(*glyph)) << "U+" << std::hex << static_cast<unsigned>(pictograph.code_point);
             // Within the line: below its top, not far under its bottom.
             EXPECT_GE(glyph->Y0, 0.0f);
             EXPECT_LE(glyph->Y1, found->FontSize * 1.25f);
