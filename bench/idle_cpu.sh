@@ -174,28 +174,32 @@ measure_idle() {
 ms_since_start() { awk -v s="$start" -v t="$1" 'BEGIN { printf "%.0f", (t - s) * 1000 }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
-# One run of the bare window; sets figures to "rss cpu".
+# One run of the bare window; sets figures to "rss cpu drawn".
 measure_bare() {
   what="run $run, bare window"
   window_name='^Bare window$'
   launch "$bare"
+  local drawn
+  drawn=$(ms_since_start "$first_frame")
   measure_idle
   xdotool windowfocus --sync "$window" || fail "the window never took the keyboard"
   xdotool key space
   wait_for 10 "the window did not answer Space after the idle seconds" changed_since_idle
   stop_program
-  figures="$(mib "$idle_rss") $idle_cpu"
+  figures="$(mib "$idle_rss") $idle_cpu $drawn"
 }
 
 # One run of the program at PATH; sets figures to "shown drawn preview
-# rss_empty cpu_empty rss_paused cpu_paused": times in ms, memory in MiB, CPU
-# in seconds.
+# rss_empty cpu_empty rss_paused cpu_paused drawn_empty": times in ms, memory
+# in MiB, CPU in seconds.
 measure_program() {
   local name=$1 path=$2
   window_name='^Vantrel$'
 
   what="run $run, $name without a file"
   launch "$path"
+  local empty_drawn
+  empty_drawn=$(ms_since_start "$first_frame")
   measure_idle
   local empty_rss=$idle_rss empty_cpu=$idle_cpu
   # The drop zone, left of the settings column, lightens under the pointer.
@@ -219,7 +223,7 @@ measure_program() {
   stop_program
 
   figures="$(ms_since_start "$window_shown") $(ms_since_start "$first_frame") $(ms_since_start "$preview_shown")"
-  figures+=" $(mib "$empty_rss") $empty_cpu $(mib "$idle_rss") $idle_cpu"
+  figures+=" $(mib "$empty_rss") $empty_cpu $(mib "$idle_rss") $idle_cpu $empty_drawn"
 }
 
 programs=("vantrel=$program")
@@ -227,15 +231,16 @@ programs=("vantrel=$program")
 for run in $(seq "$runs"); do
   measure_bare
   echo "$figures" >>"$work/bare"
-  read -r rss cpu <<<"$figures"
-  echo "run $run of $runs: bare window: memory $rss MiB, idle CPU $cpu s"
+  read -r rss cpu drawn <<<"$figures"
+  echo "run $run of $runs: bare window: first frame $drawn ms, memory $rss MiB, idle CPU $cpu s"
   for entry in "${programs[@]}"; do
     name=${entry%%=*}
     measure_program "$name" "${entry#*=}"
     echo "$figures" >>"$work/$name"
-    read -r shown drawn preview empty_rss empty_cpu paused_rss paused_cpu <<<"$figures"
-    echo "run $run of $runs: $name: window ${shown} ms, first frame ${drawn} ms, preview ${preview} ms;" \
-      "no file ${empty_rss} MiB, ${empty_cpu} s idle CPU; paused clip ${paused_rss} MiB, ${paused_cpu} s idle CPU"
+    read -r shown drawn preview empty_rss empty_cpu paused_rss paused_cpu empty_drawn <<<"$figures"
+    echo "run $run of $runs: $name: window ${shown} ms, first frame ${drawn} ms, preview ${preview} ms" \
+      "(first frame without a file ${empty_drawn} ms); no file ${empty_rss} MiB, ${empty_cpu} s idle CPU;" \
+      "paused clip ${paused_rss} MiB, ${paused_cpu} s idle CPU"
   done
 done
 
@@ -252,17 +257,19 @@ median() { summary "$1" "$2" '%s\n' | cut -d' ' -f1; }
 bare_rss=$(median bare 1)
 echo "median of $runs runs (lowest .. highest), CPU over $IDLE_SECONDS idle seconds:"
 summary bare 1 "bare Dear ImGui + GLFW window: memory %.1f MiB (%.1f .. %.1f)"
-summary bare 2 ", CPU %.2f s (%.2f .. %.2f)\n"
+summary bare 2 ", CPU %.2f s (%.2f .. %.2f)"
+summary bare 3 ", first frame %.0f ms (%.0f .. %.0f)\n"
 for entry in "${programs[@]}"; do
   name=${entry%%=*}
   echo "$name (${entry#*=}):"
-  summary "$name" 1 "  start-up until the window shows:       %.0f ms (%.0f .. %.0f)\n"
-  summary "$name" 2 "  start-up until the first frame:        %.0f ms (%.0f .. %.0f)\n"
-  summary "$name" 3 "  start-up until the clip's first picture: %.0f ms (%.0f .. %.0f)\n"
-  summary "$name" 4 "  memory, no file:                       %.1f MiB (%.1f .. %.1f)"
+  summary "$name" 1 "  start-up with a clip, until the window shows:   %.0f ms (%.0f .. %.0f)\n"
+  summary "$name" 2 "                         until the first frame:  %.0f ms (%.0f .. %.0f)\n"
+  summary "$name" 3 "                         until the clip shows:   %.0f ms (%.0f .. %.0f)\n"
+  summary "$name" 8 "  start-up without a file, until the first frame: %.0f ms (%.0f .. %.0f)\n"
+  summary "$name" 4 "  memory, no file:     %.1f MiB (%.1f .. %.1f)"
   awk -v p="$(median "$name" 4)" -v b="$bare_rss" 'BEGIN { printf ", %.2f x the bare window\n", p / b }'
-  summary "$name" 5 "  CPU, no file:                          %.2f s (%.2f .. %.2f)\n"
-  summary "$name" 6 "  memory, paused clip:                   %.1f MiB (%.1f .. %.1f)"
+  summary "$name" 6 "  memory, paused clip: %.1f MiB (%.1f .. %.1f)"
   awk -v p="$(median "$name" 6)" -v b="$bare_rss" 'BEGIN { printf ", %.2f x the bare window\n", p / b }'
-  summary "$name" 7 "  CPU, paused clip:                      %.2f s (%.2f .. %.2f)\n"
+  summary "$name" 5 "  CPU, no file:        %.2f s (%.2f .. %.2f)\n"
+  summary "$name" 7 "  CPU, paused clip:    %.2f s (%.2f .. %.2f)\n"
 done
