@@ -15,6 +15,7 @@
 #include "app/gl_texture.h"
 #include "app/interface_scale.h"
 #include "app_state/frame_update.h"
+#include "app_state/start_up.h"
 #include "ui/first_run_window.h"
 #include "ui/look/fonts.h"
 #include "ui/look/theme.h"
@@ -93,6 +94,7 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
     MainApp& app = shell.app;
     float fonts_pixels_per_point = 0.0f;
     std::optional<GlTexture> font_texture;
+    bool first_frame_shown = false;
     // The toolkit sizes new windows in their first frame and shows them in
     // the next, so the first two frames come without waiting.
     int frames_due = 2;
@@ -130,10 +132,13 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
         // A frame drawn with a stand-in for a font not built yet is not shown:
         // the next one, with the fonts built, comes at once.
         const bool fonts_stood_in = fonts_missing();
-        if (fonts_stood_in)
+        if (fonts_stood_in) {
             ImGui::EndFrame();
-        else
+        } else {
             render(handle);
+            if (!first_frame_shown) start_after_first_frame(app);
+            first_frame_shown = true;
+        }
         carry_out(shell, requests, request_window_repaint);
         frames_due = collected.activity || fonts_stood_in ? FRAMES_AFTER_INPUT : std::max(frames_due - 1, 0);
     }

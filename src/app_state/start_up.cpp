@@ -16,8 +16,6 @@ void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths) {
     remove_abandoned_temp_folders();
     app.tools.ffmpeg_path = locate_tool(FFMPEG_TOOL);
     app.tools.ffprobe_path = locate_tool(FFPROBE_TOOL);
-    if (app.tools.ffmpeg_path) app.tools.hw_probe_rx = start_hardware_detection(*app.tools.ffmpeg_path);
-
     load_consent(app.consent);
 
     const UiSettings stored = load_ui_settings();
@@ -29,6 +27,10 @@ void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths) {
     start_update_check(app.updates, false);
 
     open_files(app, std::move(startup_paths));
+}
+
+void start_after_first_frame(MainApp& app) {
+    if (app.tools.ffmpeg_path) app.tools.hw_probe_rx = start_hardware_detection(*app.tools.ffmpeg_path);
 }
 
 }  // namespace vantrel

@@ -10,6 +10,7 @@
 
 #include "app_folders.h"
 #include "app_state/consent.h"
+#include "app_state/start_up.h"
 #include "app_state/updates.h"
 #include "support/https_test_server.h"
 #include "support/media_generator.h"
@@ -68,14 +69,26 @@ TEST_F(MainAppStartup, WithoutOpenGLTheProgramRunsWithoutPreview) {
     EXPECT_EQ(ImGui::ColorConvertFloat4ToU32(ImGui::GetStyle().Colors[ImGuiCol_WindowBg]), rgb(0x101219));
 }
 
-TEST_F(MainAppStartup, FindsTheToolsAndStartsHardwareDetection) {
+// The hardware detection waits for the window's first frame, then runs.
+TEST_F(MainAppStartup, FindsTheToolsAndStartsHardwareDetectionAfterTheFirstFrame) {
     const auto shell = start();
     ASSERT_TRUE(shell->app.tools.ffmpeg_path);
     ASSERT_TRUE(shell->app.tools.ffprobe_path);
     EXPECT_EQ(shell->app.tools.ffmpeg_path->filename(), "ffmpeg");
     EXPECT_EQ(shell->app.tools.ffprobe_path->filename(), "ffprobe");
-    EXPECT_TRUE(shell->app.tools.hw_probe_rx);
+    EXPECT_FALSE(shell->app.tools.hw_probe_rx);
+
+    start_after_first_frame(shell->app);
+    ASSERT_TRUE(shell->app.tools.hw_probe_rx);
     EXPECT_EQ(shell->app.tools.hw_encoders, HardwareEncoders{});
+    // It answers, as the frame loop then takes it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::optional<HardwareEncoders> answer;
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+        answer = shell->app.tools.hw_probe_rx->try_receive();
+        if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(answer) << "no answer from the hardware detection";
 }
 
 TEST_F(MainAppStartup, InterfaceSettingsFromTheFileWithTheScaleClamped) {
