@@ -159,6 +159,8 @@ launch() {
 # The idle seconds: CPU time and, at their end, the resident memory, from a
 # window that did not change meanwhile. Sets idle_cpu and idle_rss.
 measure_idle() {
+  # A new window lays itself out over its first few frames.
+  wait_for 10 "the window did not come to rest" window_still 1
   shot before_idle
   local before after
   before=$(cpu_ticks)
