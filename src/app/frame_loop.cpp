@@ -26,6 +26,10 @@ namespace vantrel {
 
 namespace {
 
+// The longest the hardware detection waits for the start to settle after the
+// first frame, for a file whose picture never comes.
+constexpr std::chrono::seconds SETTLING_LIMIT{3};
+
 // A click can take two more frames to show: a button reacts to the release,
 // which the toolkit sees a frame after a press that came with it, and a
 // pop-up the button opens is laid out unseen in its first frame.
@@ -94,7 +98,8 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
     MainApp& app = shell.app;
     float fonts_pixels_per_point = 0.0f;
     std::optional<GlTexture> font_texture;
-    bool first_frame_shown = false;
+    std::optional<std::chrono::steady_clock::time_point> first_frame_shown;
+    bool settled = false;
     // The toolkit sizes new windows in their first frame and shows them in
     // the next, so the first two frames come without waiting.
     int frames_due = 2;
@@ -136,8 +141,12 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
             ImGui::EndFrame();
         } else {
             render(handle);
-            if (!first_frame_shown) start_after_first_frame(app);
-            first_frame_shown = true;
+            if (!first_frame_shown) first_frame_shown = std::chrono::steady_clock::now();
+        }
+        if (first_frame_shown && !settled &&
+            (start_up_settled(app) || std::chrono::steady_clock::now() - *first_frame_shown > SETTLING_LIMIT)) {
+            start_after_settling(app);
+            settled = true;
         }
         carry_out(shell, requests, request_window_repaint);
         frames_due = collected.activity || fonts_stood_in ? FRAMES_AFTER_INPUT : std::max(frames_due - 1, 0);

@@ -29,7 +29,14 @@ void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths) {
     open_files(app, std::move(startup_paths));
 }
 
-void start_after_first_frame(MainApp& app) {
+bool start_up_settled(const MainApp& app) {
+    if (app.input.probe_rx) return false;
+    const auto& media = app.input.media;
+    const bool picture_awaited = media && media->width > 0 && app.preview.player;
+    return !picture_awaited || app.preview.playback.width > 0;
+}
+
+void start_after_settling(MainApp& app) {
     if (app.tools.ffmpeg_path) app.tools.hw_probe_rx = start_hardware_detection(*app.tools.ffmpeg_path);
 }
 

@@ -17,10 +17,16 @@ struct MainApp;
 // batch queue). Never fails: a step that fails leaves its field empty.
 void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths);
 
-// What start-up leaves until the window has shown its first frame: with
-// FFmpeg, the hardware detection thread. Its FFmpeg run would take the
-// processor from that frame, and nothing needs its answer before a job;
-// one started sooner uses the software encoders, as before any answer.
-void start_after_first_frame(MainApp& app);
+// Whether what start-up opened has come up: no probe is running, and a
+// video in the player shows its picture (the player reports its size).
+bool start_up_settled(const MainApp& app);
+
+// What start-up leaves until the window shows its first frame and
+// start_up_settled (or the shell has waited long enough for that): with
+// FFmpeg, the hardware detection thread. Its FFmpeg runs would take the
+// processor from that frame and from the opened file's first picture, and
+// nothing needs its answer before a job; one started sooner uses the
+// software encoders, as before any answer.
+void start_after_settling(MainApp& app);
 
 }  // namespace vantrel
