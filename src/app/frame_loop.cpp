@@ -148,6 +148,12 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
             start_after_settling(app);
             settled = true;
         }
+        if (first_frame_shown && !settled) {
+            // Awake by the limit at the latest, whatever else the window waits for.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                *first_frame_shown + SETTLING_LIMIT - std::chrono::steady_clock::now());
+            timed_repaint = std::min(timed_repaint.value_or(left), std::max(left, std::chrono::milliseconds(1)));
+        }
         carry_out(shell, requests, request_window_repaint);
         frames_due = collected.activity || fonts_stood_in ? FRAMES_AFTER_INPUT : std::max(frames_due - 1, 0);
     }

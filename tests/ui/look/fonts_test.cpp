@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,49 +30,50 @@ protected:
 
     ImFontAtlas& atlas() { return *ImGui::GetIO().Fonts; }
 
-    // The texels of `glyph` in the built `fonts`, row by row.
-    static std::vector<unsigned char> coverage(ImFontAtlas& fonts, const ImFontGlyph& glyph) {
+    // The texels of `glyph` in the built `fonts`: its rectangle in the atlas.
+    struct GlyphTexels {
+        const unsigned char* pixels = nullptr;
+        int atlas_width = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1 and y1 just past the glyph
+
+        unsigned char at(int x, int y) const { return pixels[y * atlas_width + x]; }
+        bool on_edge(int x, int y) const { return x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1; }
+    };
+    static GlyphTexels texels_of(ImFontAtlas& fonts, const ImFontGlyph& glyph) {
         unsigned char* pixels = nullptr;
         int width = 0;
         int height = 0;
         fonts.GetTexDataAsAlpha8(&pixels, &width, &height);
-        std::vector<unsigned char> texels;
-        for (int y = static_cast<int>(glyph.V0 * height + 0.5f); y < static_cast<int>(glyph.V1 * height + 0.5f); ++y)
-            for (int x = static_cast<int>(glyph.U0 * width + 0.5f); x < static_cast<int>(glyph.U1 * width + 0.5f); ++x)
-                texels.push_back(pixels[y * width + x]);
-        return texels;
+        return {pixels,
+                width,
+                static_cast<int>(glyph.U0 * width + 0.5f),
+                static_cast<int>(glyph.V0 * height + 0.5f),
+                static_cast<int>(glyph.U1 * width + 0.5f),
+                static_cast<int>(glyph.V1 * height + 0.5f)};
+    }
+
+    // The texels of `glyph` in the built `fonts`, row by row.
+    static std::vector<unsigned char> coverage(ImFontAtlas& fonts, const ImFontGlyph& glyph) {
+        const GlyphTexels texels = texels_of(fonts, glyph);
+        std::vector<unsigned char> values;
+        for (int y = texels.y0; y < texels.y1; ++y)
+            for (int x = texels.x0; x < texels.x1; ++x) values.push_back(texels.at(x, y));
+        return values;
     }
 
     // Whether any texel of `glyph` in the built atlas is covered.
     bool has_ink(const ImFontGlyph& glyph) {
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        atlas().GetTexDataAsAlpha8(&pixels, &width, &height);
-        const int x0 = static_cast<int>(glyph.U0 * width + 0.5f);
-        const int x1 = static_cast<int>(glyph.U1 * width + 0.5f);
-        const int y0 = static_cast<int>(glyph.V0 * height + 0.5f);
-        const int y1 = static_cast<int>(glyph.V1 * height + 0.5f);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (pixels[y * width + x] > 0) return true;
-        return false;
+        const auto values = coverage(atlas(), glyph);
+        return std::any_of(values.begin(), values.end(), [](unsigned char value) { return value > 0; });
     }
 
     // Whether the outermost texels of `glyph` are blank, so that sampling
     // between texels at its edge reads nothing of a neighbour in the atlas.
     bool blank_border(const ImFontGlyph& glyph) {
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        atlas().GetTexDataAsAlpha8(&pixels, &width, &height);
-        const int x0 = static_cast<int>(glyph.U0 * width + 0.5f);
-        const int x1 = static_cast<int>(glyph.U1 * width + 0.5f) - 1;
-        const int y0 = static_cast<int>(glyph.V0 * height + 0.5f);
-        const int y1 = static_cast<int>(glyph.V1 * height + 0.5f) - 1;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                if ((x == x0 || x == x1 || y == y0 || y == y1) && pixels[y * width + x] != 0) return false;
+        const GlyphTexels texels = texels_of(atlas(), glyph);
+        for (int y = texels.y0; y < texels.y1; ++y)
+            for (int x = texels.x0; x < texels.x1; ++x)
+                if (texels.on_edge(x, y) && texels.at(x, y) != 0) return false;
         return true;
     }
 
