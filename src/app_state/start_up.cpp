@@ -32,8 +32,10 @@ void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths) {
 bool start_up_settled(const MainApp& app) {
     if (app.input.probe_rx) return false;
     const auto& media = app.input.media;
-    const bool picture_awaited = media && media->width > 0 && app.preview.player;
-    return !picture_awaited || app.preview.playback.width > 0;
+    // The picture's size is known before any picture shows; a position past
+    // the start means the first one has.
+    const bool picture_awaited = media && media->width > 0 && !media->is_image && app.preview.player;
+    return !picture_awaited || app.preview.playback.time_pos > 0.0;
 }
 
 void start_after_settling(MainApp& app) {

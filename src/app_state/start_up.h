@@ -18,7 +18,7 @@ struct MainApp;
 void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths);
 
 // Whether what start-up opened has come up: no probe is running, and a
-// video in the player shows its picture (the player reports its size).
+// video in the player has shown its first picture and plays on.
 bool start_up_settled(const MainApp& app);
 
 // What start-up leaves until the window shows its first frame and

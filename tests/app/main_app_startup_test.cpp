@@ -97,8 +97,9 @@ TEST_F(MainAppStartup, FindsTheToolsAndStartsHardwareDetectionOnceSettled) {
     EXPECT_TRUE(answer) << "no answer from the hardware detection";
 }
 
-// Settled once the probe has answered and a video in the player reports its
-// picture; a file without a picture, or no player, waits for the probe alone.
+// Settled once the probe has answered and a video in the player plays past
+// its first picture; a still, a file without a picture, or no player, waits
+// for the probe alone.
 TEST(StartUpSettled, WaitsForTheProbeAndAVideosFirstPicture) {
     MainApp app;
     DeferredPlayer player([] { return std::unexpected(std::string("not made here")); }, app.preview);
@@ -107,27 +108,31 @@ TEST(StartUpSettled, WaitsForTheProbeAndAVideosFirstPicture) {
     video.height = 240;
     MediaInfo sound_only;
     sound_only.has_audio = true;
+    MediaInfo still = video;
+    still.is_image = true;
     const struct {
         const char* name;
         std::optional<MediaInfo> media;
         bool probing;
         bool with_player;
-        std::int64_t picture_width;
+        double position;
         bool settled;
     } cases[] = {
-        {"nothing open", std::nullopt, false, true, 0, true},
-        {"probe running", video, true, true, 320, false},
-        {"video without its picture yet", video, false, true, 0, false},
-        {"video showing", video, false, true, 320, true},
-        {"video without a player", video, false, false, 0, true},
-        {"sound only", sound_only, false, true, 0, true},
+        {"nothing open", std::nullopt, false, true, 0.0, true},
+        {"probe running", video, true, true, 0.5, false},
+        {"video at its start", video, false, true, 0.0, false},
+        {"video playing", video, false, true, 0.033, true},
+        {"video without a player", video, false, false, 0.0, true},
+        {"still", still, false, true, 0.0, true},
+        {"sound only", sound_only, false, true, 0.0, true},
     };
     for (const auto& c : cases) {
         app.input.media = c.media;
         app.input.probe_rx.reset();
         if (c.probing) app.input.probe_rx = make_channel<ProbeResult>().second;
         app.preview.player = c.with_player ? &player : nullptr;
-        app.preview.playback.width = c.picture_width;
+        app.preview.playback.width = c.media ? c.media->width : 0;
+        app.preview.playback.time_pos = c.position;
         EXPECT_EQ(start_up_settled(app), c.settled) << c.name;
     }
 }
