@@ -97,9 +97,11 @@ first_frame_drawn() {
   [ "$(import -window "$window" -crop 1x1+6+6 -depth 8 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-F]\{6\}')" = "#0B0C10" ]
 }
 # The interface is dark greys with one coloured button; the test picture's
-# bars are fully saturated. A tenth of the window in strong colour is the clip.
+# bars are fully saturated. A tenth of a box in the middle of the preview in
+# strong colour is the clip (a box rather than the window, so that each look
+# costs little and its moment is close to the picture's).
 clip_shows() {
-  shot loaded || return 1
+  import -window "$window" -crop 240x120+380+270 +repage "$work/loaded.png" 2>/dev/null || return 1
   local colourful
   colourful=$(convert "$work/loaded.png" -colorspace HCL -channel G -separate +channel \
     -threshold 40% -format '%[fx:mean]' info:)
