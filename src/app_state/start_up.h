@@ -10,11 +10,12 @@ namespace vantrel {
 struct MainApp;
 
 // In order: removes what runs killed outright left in the temporary folder
-// and half-written in the output folder; finds FFmpeg and ffprobe; reads the privacy choices and
-// the interface settings (the scale clamped to 0.85..1.5); starts the silent
-// update check; then opens `startup_paths` through the intake, as if they had
-// been dropped (those that do not exist are left out; two or more form the
-// batch queue). Never fails: a step that fails leaves its field empty.
+// and half-written in the output folder; finds FFmpeg and ffprobe; reads the
+// privacy choices and the interface settings (the scale clamped to
+// 0.85..1.5); starts the silent update check; then opens `startup_paths`
+// through the intake, as if they had been dropped (those that do not exist
+// are left out; two or more form the batch queue). Never fails: a step that
+// fails leaves its field empty.
 void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths);
 
 // Whether what start-up opened has come up: no probe is running, and a

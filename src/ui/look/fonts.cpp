@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "ui/look/embedded_fonts.h"
 #include "ui/look/pictographs.h"
@@ -261,7 +262,8 @@ ImFont* font(float size, FontWeight weight) {
     // The built size nearest to the one asked for, in its weight if there is one.
     ImFont* stand_in = nullptr;
     float nearest_distance = 0.0f;
-    for (const FontWeight candidate_weight : {weight, weight == FontWeight::Bold ? FontWeight::Regular : FontWeight::Bold}) {
+    const FontWeight other_weight = weight == FontWeight::Bold ? FontWeight::Regular : FontWeight::Bold;
+    for (const FontWeight candidate_weight : {weight, other_weight}) {
         for (std::size_t i = 0; i < SIZE_COUNT; ++i) {
             ImFont* candidate = state.built[font_index(i, candidate_weight)];
             const float distance = std::abs(FONT_SIZES[i] - size);
