@@ -3,7 +3,8 @@
 # beside a bare Dear ImGui + GLFW window (bench/bare_window.cpp, built here)
 # measured the same way in the same run:
 #   - start-up with a clip: until the window shows, until its first frame is
-#     drawn, until the clip's first picture shows in the preview;
+#     drawn, until the clip's first picture shows in the preview; and without
+#     a file until the first frame;
 #   - the CPU time over ten idle seconds and the resident memory, with no file
 #     and with the clip loaded and paused.
 # Each run starts every program afresh; the figures are the median of the runs,
@@ -13,6 +14,8 @@
 # the pointer over its drop zone. With BASELINE (another build of the program,
 # e.g. one made before a change) it is measured too, in turn with the first.
 #   bench/idle_cpu.sh [BUILD_DIR [RUNS [BASELINE]]]   (default: build/release, 5 runs)
+# Exit status 0 when every run was measured, 1 when one failed (its reason on
+# standard error; the programs are stopped), 2 for arguments it cannot use.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
