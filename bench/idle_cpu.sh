@@ -14,8 +14,9 @@
 # the pointer over its drop zone. With BASELINE (another build of the program,
 # e.g. one made before a change) it is measured too, in turn with the first.
 #   bench/idle_cpu.sh [BUILD_DIR [RUNS [BASELINE]]]   (default: build/release, 5 runs)
-# Exit status 0 when every run was measured, 1 when one failed (its reason on
-# standard error; the programs are stopped), 2 for arguments it cannot use.
+# Exit status 0 when every run was measured; 1 when one failed (its reason on
+# standard error; the programs are stopped) or a tool or the program is
+# missing; 2 for arguments it cannot use.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
