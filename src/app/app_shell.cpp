@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <cstdlib>
+#include <expected>
 #include <system_error>
 #include <utility>
 
@@ -19,15 +20,26 @@ namespace vantrel {
 
 namespace {
 
-std::optional<std::string> start_player(AppShell& shell, const CreationContext& context) {
-    if (!context.gl_lookup) return "OpenGL context unavailable";
+std::expected<std::unique_ptr<PreviewPlayer>, std::string> make_player(const CreationContext& context) {
     auto library = load_playback_library();
-    if (!library) return library.error();
-    auto player = create_player(std::move(*library), context.gl_lookup, context.request_repaint);
-    if (!player) return player.error();
-    shell.player = std::move(*player);
-    shell.app.preview.player = shell.player.get();
-    return std::nullopt;
+    if (!library) return std::unexpected(library.error());
+    return create_player(std::move(*library), context.gl_lookup, context.request_repaint);
+}
+
+// Lends the state a player made with the first file, or says why there is none.
+void prepare_player(AppShell& shell, const CreationContext& context) {
+    PreviewState& preview = shell.app.preview;
+    if (!context.gl_lookup) {
+        preview.preview_warning = "OpenGL context unavailable";
+        return;
+    }
+    if (!playback_library_present()) {
+        // Nothing to load: the attempt costs nothing and gives the reason.
+        preview.preview_warning = make_player(context).error();
+        return;
+    }
+    shell.player = std::make_unique<DeferredPlayer>([context] { return make_player(context); }, preview);
+    preview.player = shell.player.get();
 }
 
 void show_output_file(const std::filesystem::path& output) {
@@ -52,7 +64,7 @@ std::unique_ptr<AppShell> create_main_app(const CreationContext& context,
             shell->app.logo_texture = TextureHandle{shell->logo->name(), shell->logo->width(), shell->logo->height()};
     }
 
-    shell->app.preview.preview_warning = start_player(*shell, context);
+    prepare_player(*shell, context);
 
     start_up(shell->app, std::move(startup_paths));
     return shell;

@@ -9,17 +9,18 @@
 #include <optional>
 #include <vector>
 
+#include "app/deferred_player.h"
 #include "app/file_dialog.h"
 #include "app/gl_texture.h"
 #include "app_state/main_app.h"
-#include "mpv/preview_player.h"
 #include "ui/main_window.h"
 
 namespace vantrel {
 
 struct AppShell {
     // Declared before the state, which borrows them, so they outlive it.
-    std::unique_ptr<PreviewPlayer> player;  // none when it could not be created
+    // Made with the first file; none without OpenGL or any playback library.
+    std::unique_ptr<DeferredPlayer> player;
     std::optional<GlTexture> logo;
     // The chooser opened by a click on the drop zone, while it is open.
     FileDialog file_dialog;
@@ -38,8 +39,10 @@ struct CreationContext {
 // Builds the application in order: theme (into the current toolkit context's
 // style), logo texture and preview player (both only with an OpenGL
 // context), then the state's start-up, which opens `startup_paths` through
-// the intake. Never fails: a step that fails leaves its part empty, and a
-// missing player leaves its reason as the preview warning.
+// the intake. The player is made as the first file opens (at once, with a
+// start-up file); without any playback library file the reason is known,
+// and shown, from the start. Never fails: a step that fails leaves its part
+// empty, and a missing player leaves its reason as the preview warning.
 std::unique_ptr<AppShell> create_main_app(const CreationContext& context,
                                           std::vector<std::filesystem::path> startup_paths);
 

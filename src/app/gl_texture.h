@@ -1,5 +1,5 @@
 // A texture of the window's OpenGL context holding an image the views draw,
-// such as the header logo. Deleted with its owner, which must go while the
+// such as the header logo or the font atlas. Deleted with its owner, which must go while the
 // context still exists.
 #pragma once
 
@@ -14,6 +14,10 @@ public:
     // Uploads `image` with linear filtering, clamped edges and no mipmaps;
     // none when the context gives no texture name.
     static std::optional<GlTexture> upload(const RgbaImage& image);
+    // Uploads `width` × `height` coverage values, one byte per texel, as
+    // white whose alpha is the coverage: what an RGBA atlas of white glyphs
+    // would give, in a quarter of the memory. Filtered like upload().
+    static std::optional<GlTexture> upload_coverage(const unsigned char* coverage, int width, int height);
 
     GlTexture(GlTexture&& other) noexcept;
     GlTexture& operator=(GlTexture&& other) noexcept;

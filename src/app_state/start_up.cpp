@@ -16,8 +16,6 @@ void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths) {
     remove_abandoned_temp_folders();
     app.tools.ffmpeg_path = locate_tool(FFMPEG_TOOL);
     app.tools.ffprobe_path = locate_tool(FFPROBE_TOOL);
-    if (app.tools.ffmpeg_path) app.tools.hw_probe_rx = start_hardware_detection(*app.tools.ffmpeg_path);
-
     load_consent(app.consent);
 
     const UiSettings stored = load_ui_settings();
@@ -29,6 +27,19 @@ void start_up(MainApp& app, std::vector<std::filesystem::path> startup_paths) {
     start_update_check(app.updates, false);
 
     open_files(app, std::move(startup_paths));
+}
+
+bool start_up_settled(const MainApp& app) {
+    if (app.input.probe_rx) return false;
+    const auto& media = app.input.media;
+    // The picture's size is known before any picture shows; a position past
+    // the start means the first one has.
+    const bool picture_awaited = media && media->width > 0 && !media->is_image && app.preview.player;
+    return !picture_awaited || app.preview.playback.time_pos > 0.0;
+}
+
+void start_after_settling(MainApp& app) {
+    if (app.tools.ffmpeg_path) app.tools.hw_probe_rx = start_hardware_detection(*app.tools.ffmpeg_path);
 }
 
 }  // namespace vantrel

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/system_queries.h"
 #include "program_folders.h"
 
@@ -79,6 +81,11 @@ std::expected<LoadedPlaybackLibrary, std::string> load_playback_library_from(con
     return std::unexpected(
         fmt::format("Could not load {} from trusted application paths (checked {} locations; last error: {})",
                     PLAYBACK_LIBRARY_FILE, candidates.size(), last_error));
+}
+
+bool playback_library_present() {
+    const auto candidates = playback_library_candidates(executable_path(), system_library_dirs());
+    return std::any_of(candidates.begin(), candidates.end(), [](const fs::path& path) { return exists_on_disk(path); });
 }
 
 std::expected<LoadedPlaybackLibrary, std::string> load_playback_library() {

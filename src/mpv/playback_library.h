@@ -32,6 +32,10 @@ std::vector<std::filesystem::path> playback_library_candidates(
 std::expected<LoadedPlaybackLibrary, std::string> load_playback_library_from(
     const std::vector<std::filesystem::path>& candidates);
 
+// Whether a file lies where load_playback_library looks; only loading it
+// tells whether it serves.
+bool playback_library_present();
+
 // load_playback_library_from with the running executable and the system
 // library folders.
 std::expected<LoadedPlaybackLibrary, std::string> load_playback_library();

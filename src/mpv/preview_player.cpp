@@ -19,7 +19,7 @@ struct PlayerOption {
 
 // Set before start-up, in this order. Only the first decides whether the
 // library can serve as the preview at all; the rest are best effort.
-constexpr std::array<PlayerOption, 13> PLAYER_OPTIONS = {{
+constexpr std::array<PlayerOption, 17> PLAYER_OPTIONS = {{
     {"vo", "libmpv"},
     {"hwdec", "auto-safe"},
     {"keep-open", "yes"},
@@ -33,6 +33,13 @@ constexpr std::array<PlayerOption, 13> PLAYER_OPTIONS = {{
     {"audio-pitch-correction", "yes"},
     {"video-timing-offset", "0"},
     {"background-color", "#0b0c10"},
+    // The library's own scripts (statistics page, console, automatic
+    // profiles, web video look-up) each run a Lua interpreter on a thread of
+    // their own for what the preview never shows or does.
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
+    {"ytdl", "no"},
 }};
 
 // The path as UTF-8 bytes for libmpv (byte-exact on Linux).

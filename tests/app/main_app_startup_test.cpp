@@ -6,10 +6,16 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "app/deferred_player.h"
 #include "app_folders.h"
 #include "app_state/consent.h"
+#include "app_state/start_up.h"
 #include "app_state/updates.h"
 #include "support/https_test_server.h"
 #include "support/media_generator.h"
@@ -68,14 +74,67 @@ TEST_F(MainAppStartup, WithoutOpenGLTheProgramRunsWithoutPreview) {
     EXPECT_EQ(ImGui::ColorConvertFloat4ToU32(ImGui::GetStyle().Colors[ImGuiCol_WindowBg]), rgb(0x101219));
 }
 
-TEST_F(MainAppStartup, FindsTheToolsAndStartsHardwareDetection) {
+// The hardware detection waits until the start has settled, then runs.
+TEST_F(MainAppStartup, FindsTheToolsAndStartsHardwareDetectionOnceSettled) {
     const auto shell = start();
     ASSERT_TRUE(shell->app.tools.ffmpeg_path);
     ASSERT_TRUE(shell->app.tools.ffprobe_path);
     EXPECT_EQ(shell->app.tools.ffmpeg_path->filename(), "ffmpeg");
     EXPECT_EQ(shell->app.tools.ffprobe_path->filename(), "ffprobe");
-    EXPECT_TRUE(shell->app.tools.hw_probe_rx);
+    EXPECT_FALSE(shell->app.tools.hw_probe_rx);
+    EXPECT_TRUE(start_up_settled(shell->app)) << "nothing was opened";
+
+    start_after_settling(shell->app);
+    ASSERT_TRUE(shell->app.tools.hw_probe_rx);
     EXPECT_EQ(shell->app.tools.hw_encoders, HardwareEncoders{});
+    // It answers, as the frame loop then takes it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::optional<HardwareEncoders> answer;
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+        answer = shell->app.tools.hw_probe_rx->try_receive();
+        if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(answer) << "no answer from the hardware detection";
+}
+
+// Settled once the probe has answered and a video in the player plays past
+// its first picture; a still, a file without a picture, or no player, waits
+// for the probe alone.
+TEST(StartUpSettled, WaitsForTheProbeAndAVideosFirstPicture) {
+    MainApp app;
+    DeferredPlayer player([] { return std::unexpected(std::string("not made here")); }, app.preview);
+    MediaInfo video;
+    video.width = 320;
+    video.height = 240;
+    MediaInfo sound_only;
+    sound_only.has_audio = true;
+    MediaInfo still = video;
+    still.is_image = true;
+    const struct {
+        const char* name;
+        std::optional<MediaInfo> media;
+        bool probing;
+        bool with_player;
+        double position;
+        bool settled;
+    } cases[] = {
+        {"nothing open", std::nullopt, false, true, 0.0, true},
+        {"probe running", video, true, true, 0.5, false},
+        {"video at its start", video, false, true, 0.0, false},
+        {"video playing", video, false, true, 0.033, true},
+        {"video without a player", video, false, false, 0.0, true},
+        {"still", still, false, true, 0.0, true},
+        {"sound only", sound_only, false, true, 0.0, true},
+    };
+    for (const auto& c : cases) {
+        app.input.media = c.media;
+        app.input.probe_rx.reset();
+        if (c.probing) app.input.probe_rx = make_channel<ProbeResult>().second;
+        app.preview.player = c.with_player ? &player : nullptr;
+        app.preview.playback.width = c.media ? c.media->width : 0;
+        app.preview.playback.time_pos = c.position;
+        EXPECT_EQ(start_up_settled(app), c.settled) << c.name;
+    }
 }
 
 TEST_F(MainAppStartup, InterfaceSettingsFromTheFileWithTheScaleClamped) {

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "app/app_shell.h"
 #include "app/app_window.h"
@@ -45,8 +47,12 @@ protected:
         auto opened = AppWindow::open();
         ASSERT_TRUE(opened) << opened.error();
         window = std::move(*opened);
-        shell = create_main_app({.gl_lookup = glfwGetProcAddress, .request_repaint = request_window_repaint}, {clip});
+        shell = create_main_app({.gl_lookup = glfwGetProcAddress, .request_repaint = request_window_repaint},
+                                startup_paths());
     }
+
+    // What the program is started with.
+    virtual std::vector<std::filesystem::path> startup_paths() const { return {clip}; }
 
     void TearDown() override {
         // Not shut_down: once the program closes, no FFmpeg starts again in
@@ -91,6 +97,32 @@ TEST_F(MainAppWindowTest, StartsWithLogoAndPlayerAndPlaysTheStartupFile) {
     EXPECT_EQ(shell->app.input.media->width, 160u);
     EXPECT_FALSE(shell->app.preview.playback.paused);
     EXPECT_EQ(last_repaint, 100ms);  // playing: the timeline follows
+}
+
+class MainAppWindowWithoutFileTest : public MainAppWindowTest {
+protected:
+    std::vector<std::filesystem::path> startup_paths() const override { return {}; }
+};
+
+// An empty window needs no preview: the player, with its library, is made
+// when the first file opens, and that file plays.
+TEST_F(MainAppWindowWithoutFileTest, MakesThePlayerWhenTheFirstFileOpens) {
+    ASSERT_TRUE(shell->player);
+    EXPECT_EQ(shell->app.preview.player, shell->player.get());
+    EXPECT_FALSE(shell->app.preview.preview_warning);
+    update_app_state(shell->app, {});
+    EXPECT_FALSE(shell->player->player()) << "made before any file";
+
+    FrameInput dropped;
+    dropped.dropped_paths = {clip};
+    update_app_state(shell->app, std::move(dropped));
+    ASSERT_TRUE(shell->player->player());
+    EXPECT_FALSE(shell->app.preview.preview_warning) << *shell->app.preview.preview_warning;
+    EXPECT_FALSE(shell->app.job.error_message) << *shell->app.job.error_message;
+    ASSERT_TRUE(frames_until([&] { return !shell->app.input.probe_rx && shell->app.preview.playback.duration > 0.0; }));
+    EXPECT_NEAR(shell->app.preview.playback.duration, 4.0, 0.1);
+    EXPECT_EQ(shell->player->player()->property_text("path"), clip.string());
+    EXPECT_FALSE(shell->app.preview.playback.paused);
 }
 
 TEST_F(MainAppWindowTest, SpaceTogglesOncePerFrameUnlessAWidgetTakesTheKeys) {
@@ -144,7 +176,7 @@ TEST_F(MainAppWindowTest, FinishedJobLoadsItsOutputIntoThePreview) {
     ASSERT_TRUE(shell->app.job.result);
     EXPECT_FALSE(shell->app.job.compressing);
     // The library switches files on its own threads.
-    EXPECT_TRUE(frames_until([&] { return shell->player->property_text("path") == output.string(); }));
+    EXPECT_TRUE(frames_until([&] { return shell->player->player()->property_text("path") == output.string(); }));
 }
 
 }  // namespace

@@ -381,6 +381,14 @@ TEST_F(PreviewPlayerTest, PauseSeekAndFrameStepsMoveThePlayer) {
     EXPECT_TRUE(frames_until([this] { return !status_.paused && status_.time_pos > 0.2; })) << status_.time_pos;
 }
 
+// Only the first option decides whether the player is made, so a name this
+// library does not take would go unnoticed: the scripts the preview never
+// uses are off.
+TEST_F(PreviewPlayerTest, StartsWithoutTheLibrarysOwnScripts) {
+    for (const char* option : {"load-stats-overlay", "load-osd-console", "load-auto-profiles", "ytdl"})
+        EXPECT_EQ(player_->property_text((std::string("options/") + option).c_str()), "no") << option;
+}
+
 TEST_F(PreviewPlayerTest, AudioAndLoopSettingsReachThePlayer) {
     ASSERT_TRUE(load_and_show_clip());
     player_->set_speed(1.5);

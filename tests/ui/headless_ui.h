@@ -22,7 +22,7 @@ public:
         io.IniFilename = nullptr;
         io.DisplaySize = display_size;
         io.DeltaTime = 1.0f / 60.0f;
-        build_fonts(*io.Fonts, pixels_per_point);
+        build_fonts(*io.Fonts, pixels_per_point, FontSet::Every);
         io.FontGlobalScale = 1.0f / pixels_per_point;
         unsigned char* pixels = nullptr;
         int width = 0;

@@ -6,8 +6,11 @@
 #include <imgui_freetype.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <cstddef>
 #include <span>
+#include <vector>
 
 #include "ui/look/embedded_fonts.h"
 #include "ui/look/pictographs.h"
@@ -16,15 +19,32 @@ namespace vantrel {
 
 namespace {
 
-struct BuiltFont {
-    float size = 0.0f;
-    FontWeight weight = FontWeight::Regular;
-    ImFont* font = nullptr;
+constexpr std::size_t SIZE_COUNT = FONT_SIZES.size();
+constexpr std::size_t FONT_COUNT = 2 * SIZE_COUNT;
+
+// A font's place among FONT_SIZES in both weights.
+std::size_t font_index(std::size_t size_index, FontWeight weight) {
+    return (weight == FontWeight::Bold ? SIZE_COUNT : 0) + size_index;
+}
+
+std::size_t nearest_size_index(float size) {
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < SIZE_COUNT; ++i)
+        if (std::abs(FONT_SIZES[i] - size) < std::abs(FONT_SIZES[nearest] - size)) nearest = i;
+    return nearest;
+}
+
+const std::size_t DEFAULT_FONT_INDEX = font_index(nearest_size_index(DEFAULT_FONT_SIZE), FontWeight::Regular);
+
+struct Fonts {
+    std::array<ImFont*, FONT_COUNT> built{};  // null where not built
+    std::bitset<FONT_COUNT> asked;
+    bool stand_in_given = false;
 };
 
-std::vector<BuiltFont>& built_fonts() {
-    static std::vector<BuiltFont> fonts;
-    return fonts;
+Fonts& fonts() {
+    static Fonts state;
+    return state;
 }
 
 // Symbols the views show besides plain text.
@@ -36,6 +56,9 @@ constexpr char32_t INTERFACE_SYMBOLS[] = {
     U'\u2699', U'\u26A0', U'\u2702', U'\u2713', U'\u2715', U'\u27F3', U'\u2B06',  // ⚙ ⚠ ✂ ✓ ✕ ⟳ ⬆
     U'\uFFFD',  // shown for bytes of file names that are not UTF-8
 };
+
+// Blank texels around a pictograph's place in the atlas.
+constexpr int PICTOGRAPH_BORDER = 1;
 
 // A pictograph rasterised from Symbola, waiting for its place in the atlas.
 struct PendingPictograph {
@@ -101,11 +124,15 @@ void add_pictographs(ImFontAtlas& atlas, ImFont* font, FT_Face symbols, float pi
                 glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column] =
                     bitmap.buffer[row * bitmap.pitch + column];
         // The vertical offset is from the baseline here; it becomes relative
-        // to the line's top once the atlas knows the font's ascent.
-        const ImVec2 offset(static_cast<float>(slot->bitmap_left), static_cast<float>(-slot->bitmap_top));
+        // to the line's top once the atlas knows the font's ascent. The atlas
+        // packs such places edge to edge, so each has a blank texel around
+        // it: text between pixels samples a texel beyond the glyph's edge,
+        // which must not belong to its neighbour.
+        const ImVec2 offset(static_cast<float>(slot->bitmap_left - PICTOGRAPH_BORDER),
+                            static_cast<float>(-slot->bitmap_top - PICTOGRAPH_BORDER));
         const float advance = static_cast<float>(slot->advance.x) / 64.0f;
-        glyph.rect_index = atlas.AddCustomRectFontGlyph(font, glyph.stand_in, std::max(glyph.width, 1),
-                                                        std::max(glyph.height, 1), advance, offset);
+        glyph.rect_index = atlas.AddCustomRectFontGlyph(font, glyph.stand_in, glyph.width + 2 * PICTOGRAPH_BORDER,
+                                                        glyph.height + 2 * PICTOGRAPH_BORDER, advance, offset);
         pending.push_back(std::move(glyph));
     }
 }
@@ -123,7 +150,7 @@ void place_pictographs(ImFontAtlas& atlas, const std::vector<PendingPictograph>&
         if (!rect->IsPacked()) continue;
         for (int row = 0; row < glyph.height; ++row)
             for (int column = 0; column < glyph.width; ++column)
-                pixels[(rect->Y + row) * atlas_width + rect->X + column] =
+                pixels[(rect->Y + PICTOGRAPH_BORDER + row) * atlas_width + rect->X + PICTOGRAPH_BORDER + column] =
                     glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column];
         if (auto* placed = const_cast<ImFontGlyph*>(glyph.font->FindGlyphNoFallback(glyph.stand_in))) {
             const float ascent = std::round(glyph.font->Ascent);
@@ -180,8 +207,13 @@ const ImWchar* interface_glyph_ranges() {
     return ranges.Data;
 }
 
-bool build_fonts(ImFontAtlas& atlas, float pixels_per_point) {
-    built_fonts().clear();
+bool build_fonts(ImFontAtlas& atlas, float pixels_per_point, FontSet set) {
+    Fonts& state = fonts();
+    if (set == FontSet::DefaultOnly) state.asked.reset();
+    if (set == FontSet::Every) state.asked.set();
+    state.asked.set(DEFAULT_FONT_INDEX);
+    state.built.fill(nullptr);
+    state.stand_in_given = false;
     atlas.Clear();
     atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     atlas.FontBuilderFlags = 0;
@@ -195,40 +227,56 @@ bool build_fonts(ImFontAtlas& atlas, float pixels_per_point) {
 
     for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
         const auto text_bytes = weight == FontWeight::Bold ? embedded_bold_text_font() : embedded_text_font();
-        for (const float size : FONT_SIZES) {
-            const float pixel_height = size * pixels_per_point;
+        for (std::size_t size_index = 0; size_index < SIZE_COUNT; ++size_index) {
+            const std::size_t index = font_index(size_index, weight);
+            if (!state.asked.test(index)) continue;
+            const float pixel_height = FONT_SIZES[size_index] * pixels_per_point;
             ImFontConfig text = font_config(text_bytes, pixel_height, false);
             ImFont* added = atlas.AddFont(&text);
             ImFontConfig symbol_fill = font_config(embedded_symbol_font(), pixel_height, true);
             atlas.AddFont(&symbol_fill);
             if (!added) {
                 disown_font_data(atlas);
-                built_fonts().clear();
+                state.built.fill(nullptr);
                 return false;
             }
             add_pictographs(atlas, added, symbols.face, pixel_height, pending);
-            built_fonts().push_back({size, weight, added});
+            state.built[index] = added;
         }
     }
     const bool built = atlas.Build();
     if (built) place_pictographs(atlas, pending);
     disown_font_data(atlas);
-    if (!built) built_fonts().clear();
+    if (!built) state.built.fill(nullptr);
     return built;
 }
 
 ImFont* font(float size, FontWeight weight) {
-    ImFont* nearest = nullptr;
+    Fonts& state = fonts();
+    const std::size_t size_index = nearest_size_index(size);
+    if (ImFont* built = state.built[font_index(size_index, weight)]) return built;
+    if (std::none_of(state.built.begin(), state.built.end(), [](const ImFont* f) { return f != nullptr; }))
+        return nullptr;
+    state.asked.set(font_index(size_index, weight));
+    state.stand_in_given = true;
+    // The built size nearest to the one asked for, in its weight if there is one.
+    ImFont* stand_in = nullptr;
     float nearest_distance = 0.0f;
-    for (const auto& built : built_fonts()) {
-        if (built.weight != weight) continue;
-        const float distance = std::abs(built.size - size);
-        if (!nearest || distance < nearest_distance) {
-            nearest = built.font;
-            nearest_distance = distance;
+    const FontWeight other_weight = weight == FontWeight::Bold ? FontWeight::Regular : FontWeight::Bold;
+    for (const FontWeight candidate_weight : {weight, other_weight}) {
+        for (std::size_t i = 0; i < SIZE_COUNT; ++i) {
+            ImFont* candidate = state.built[font_index(i, candidate_weight)];
+            const float distance = std::abs(FONT_SIZES[i] - size);
+            if (candidate && (!stand_in || distance < nearest_distance)) {
+                stand_in = candidate;
+                nearest_distance = distance;
+            }
         }
+        if (stand_in) break;
     }
-    return nearest;
+    return stand_in;
 }
+
+bool fonts_missing() { return fonts().stand_in_given; }
 
 }  // namespace vantrel
