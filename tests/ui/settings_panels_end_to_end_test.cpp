@@ -1,5 +1,5 @@
 // The settings panels in the real program with the real libmpv and FFmpeg,
-// driven with xdotool like a user: a size target, WebM with VP9, 480p, a hue
+// driven with xdotool like a user: a size target, WebM with VP9, 240p, a hue
 // turn, double speed and mute in one run, a 1:1 crop and a quarter turn in
 // another; each output is checked with ffprobe and by its pixels, and the
 // hue change must show in the paused preview. Where a control is, a replica
@@ -193,11 +193,11 @@ protected:
     MainApp replica_;
 };
 
-TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At480pHueTurnedDoubleSpeedMutedWithinItsTarget) {
-    // Noise that an encoder cannot squeeze: left alone, VP9 makes far more
-    // of it than the target allows.
+TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At240pHueTurnedDoubleSpeedMutedWithinItsTarget) {
+    // Noise that an encoder cannot squeeze: left alone, VP9 makes about
+    // 0.33 MB of it with these settings, far more than the target allows.
     const fs::path clip = media_dir_ / "pattern.mp4";
-    run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x540:r=15:d=2,noise=alls=40:allf=t+u", "-f", "lavfi", "-i",
+    run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=400x300:r=15:d=2,noise=alls=80:allf=t+u", "-f", "lavfi", "-i",
                 "sine=frequency=440:duration=2", "-c:v", "libx264", "-crf", "12", "-pix_fmt", "yuv420p", "-c:a",
                 "aac", "-shortest", clip.string()});
     ASSERT_NO_FATAL_FAILURE(open(clip));
@@ -225,24 +225,24 @@ TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At480pHueTurnedDoubleSpeedMutedWit
 
     ASSERT_NO_FATAL_FAILURE(choose("##vt_format", "WebM"));
     ASSERT_NO_FATAL_FAILURE(choose("##vt_video_codec", "VP9"));
-    ASSERT_NO_FATAL_FAILURE(choose("##vt_quality", "480p"));
+    ASSERT_NO_FATAL_FAILURE(choose("##vt_quality", "240p"));
     ASSERT_NO_FATAL_FAILURE(choose("##vt_speed", "2x"));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_settings_scroll", "Mute Audio"));
     const ImRect target_box = control("vt_action_area", "##vt_custom_target");
     ASSERT_NO_FATAL_FAILURE(click_both(target_box));
-    ASSERT_NO_FATAL_FAILURE(type_both("0.3", target_box));
+    ASSERT_NO_FATAL_FAILURE(type_both("0.2", target_box));
     save(settle(), "panels_webm_settings");
 
     ASSERT_NO_FATAL_FAILURE(compress());
     const fs::path output = wait_for_output(".webm");
     ASSERT_FALSE(output.empty()) << "no WebM output";
-    EXPECT_EQ(probe(output, "stream=codec_name,codec_type,width,height"), "vp9|video|640|480\n")
-        << "VP9 at 480p and no audio stream";
+    EXPECT_EQ(probe(output, "stream=codec_name,codec_type,width,height"), "vp9|video|320|240\n")
+        << "VP9 at 240p and no audio stream";
     EXPECT_NEAR(std::stod(probe(output, "format=duration")), 1.0, 0.15) << "two seconds at double speed";
     // Planned for the target, not merely under it.
     const double size = static_cast<double>(fs::file_size(output));
-    EXPECT_LE(size, 0.3 * MB);
-    EXPECT_GE(size, 0.15 * MB);
+    EXPECT_LE(size, 0.2 * MB);
+    EXPECT_GE(size, 0.1 * MB);
     // The hue turn reached the output: its colours are not the clip's.
     EXPECT_GT(mean_difference(first_frame_colours(output), first_frame_colours(clip)), 20.0)
         << "the output keeps the clip's colours";
