@@ -108,8 +108,10 @@ protected:
     // as a person would before moving on: a pointer that leaves while the
     // program still works on the click may take the release elsewhere. The
     // box is at rest under the pointer before the press, so a late hover
-    // look or the playing clip is never taken for the answer.
-    void click_both(const ImRect& target, const std::function<Box()>& answer = {}) {
+    // look or the playing clip is never taken for the answer. With `unlike`,
+    // the box must also differ from that earlier look of it.
+    void click_both(const ImRect& target, const std::function<Box()>& answer = {},
+                    const std::optional<Screenshot>& unlike = std::nullopt) {
         const ImVec2 point = target.GetCenter();
         ASSERT_TRUE(hover_in_window(window_, static_cast<int>(point.x), static_cast<int>(point.y)));
         ui_.click([this] { draw_replica(); }, point);
@@ -119,7 +121,8 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < deadline) {
             const auto after = take_screenshot(window_);
-            if (after && !same_within(*after, before, watched)) return;
+            if (after && !same_within(*after, before, watched) && !(unlike && same_within(*after, *unlike, watched)))
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         save(before, "panels_click_unanswered");
@@ -131,14 +134,19 @@ protected:
     }
     // A drop-down list of the settings column, then one of its entries: the
     // list that opens answers the first click, the list's own box showing the
-    // entry the second.
+    // entry the second. The box changes its look as the list closes, so it
+    // must also look other than before the list opened, with the pointer
+    // away as it is once the entry is clicked: a list that closes without
+    // taking the entry looks just as it did then.
     void choose(const char* list, std::string_view entry) {
         const ImRect box = control("vt_settings_scroll", list);
+        ASSERT_TRUE(hover_in_window(window_, 4, 4));  // the window's margin, off every control
+        const Screenshot closed = settle(box_of(box));
         ASSERT_NO_FATAL_FAILURE(click_both(box, [] {
             const ImGuiWindow* popup = HeadlessUi::window_named("##Combo_");
             return popup ? box_of(popup->Rect()) : Box{};
         }));
-        ASSERT_NO_FATAL_FAILURE(click_both(control("##Combo_", entry), [&] { return box_of(box); }));
+        ASSERT_NO_FATAL_FAILURE(click_both(control("##Combo_", entry), [&] { return box_of(box); }, closed));
     }
     // Types `text` into the focused text box `box` of both; the box shows it.
     void type_both(const std::string& text, const ImRect& box) {
