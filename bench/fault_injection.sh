@@ -9,11 +9,13 @@
 #     the run reported as done;
 #   - temporary files: anything in the temporary folder.
 # A SIGTERM must end the program with status 130 and leave nothing once it
-# has exited. A SIGKILL gives the program no chance: its FFmpeg must still die
+# has exited; only a job that had reported itself done by the time of the
+# signal may end with 0 instead. A SIGKILL gives the program no chance: its FFmpeg must still die
 # with it, and the next start of the program must remove what the run left,
 # so the files are looked at after that next start. The jobs alternate
 # between a two-pass encode to a size target and a separated export (video
-# plus MP3). A round counts as interrupting an encode when an FFmpeg of the
+# plus MP3); a job left alone before the rounds must succeed and leave no
+# temporary file. A round counts as interrupting an encode when an FFmpeg of the
 # job ran as the signal was sent and the program ended by it; the run fails
 # when no round did, since then it tested nothing.
 #   bench/fault_injection.sh [ROUNDS]      (default 20; stops by itself)
@@ -112,6 +114,9 @@ measure_job() {
   [ "$(cat "$status_file")" -eq 0 ] && grep -q '"event":"done"' "$events" ||
     { echo "the job failed on its own: $(cat "$events")" >&2; exit 1; }
   printf -v "$variable" '%d' $((($(date +%s%N) - started) / 1000000))
+  local temporary
+  temporary=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -printf '%f ')
+  [ -z "$temporary" ] || { echo "a job left alone left temporary files: $temporary" >&2; exit 1; }
   rm -rf "${out:?}"/*
 }
 measure_job two_pass_ms "${two_pass[@]}"
@@ -139,6 +144,9 @@ for round in $(seq "$rounds"); do
   encoding=no
   [ -n "$(job_processes "$program")" ] && encoding=yes
   kill -s "$signal" "$program" 2>/dev/null
+  # Done by the time of the signal: only then may the job end as if there was none.
+  done_before=no
+  grep -q '"event":"done"' "$events" && done_before=yes
   if ! wait_until "$EXIT_LIMIT" ended; then
     problems+=("still running $EXIT_LIMIT s after SIG$signal")
     kill -KILL "$program" 2>/dev/null
@@ -146,12 +154,14 @@ for round in $(seq "$rounds"); do
   wait "$waiter"
   status=$(cat "$status_file")
 
-  # An ended program is gone before the signal; one that ran must end by it.
+  # A job done before the signal ends with 0; any other must end by the signal.
   expected=130
   [ "$signal" = KILL ] && expected=$((128 + 9))
   if [ "$status" -eq "$expected" ]; then
     [ "$encoding" = yes ] && interrupted=$((interrupted + 1))
-  elif ! { [ "$status" -eq 0 ] && grep -q '"event":"done"' "$events"; }; then
+  elif [ "$status" -eq 0 ] && [ "$done_before" = yes ]; then
+    finished_jobs=$((finished_jobs + 1))
+  else
     problems+=("exit status $status after SIG$signal, not $expected")
   fi
 
@@ -169,7 +179,6 @@ for round in $(seq "$rounds"); do
   # What the run reported as done may stay; everything else in the folder leaked.
   mapfile -t finished < <(grep -o '"event":"done","output":"[^"]*"\(,"companion":"[^"]*"\)\?' "$events" |
     sed -E 's/.*"output":"([^"]*)"(,"companion":"([^"]*)")?/\1\n\3/' | sed '/^$/d')
-  finished_jobs=$((finished_jobs + $(grep -c '"event":"done"' "$events")))
   for file in "${finished[@]}"; do rm -f "$file"; done
   partial=$(find "$out" -mindepth 1 -printf '%f ' 2>/dev/null)
   if [ -n "$partial" ]; then
