@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Fault injection: starts a vantrel-cli job, waits until it reports progress,
 # ends the program at a random moment after that with SIGTERM or SIGKILL, and
-# looks at what the run left behind:
+# looks at what the run left behind. The moment is drawn from the time the
+# same job takes, measured once for each kind before the rounds, so that the
+# signal finds some stage of it running (an analysis or encoding pass, the MP3):
 #   - processes: an FFmpeg or ffprobe still running on the job's files;
 #   - partial outputs: any file in the output folder but the finished outputs
 #     the run reported as done;
 #   - temporary files: anything in the temporary folder.
 # A SIGTERM must end the program with status 130 and leave nothing once it
-# has exited. A SIGKILL gives the program no chance: its FFmpeg must still die
+# has exited; only a job that had reported itself done by the time of the
+# signal may end with 0 instead. A SIGKILL gives the program no chance: its FFmpeg must still die
 # with it, and the next start of the program must remove what the run left,
 # so the files are looked at after that next start. The jobs alternate
 # between a two-pass encode to a size target and a separated export (video
-# plus MP3). A round counts as interrupting an encode when an FFmpeg of the
+# plus MP3); a job left alone before the rounds must succeed and leave no
+# temporary file. A round counts as interrupting an encode when an FFmpeg of the
 # job ran as the signal was sent and the program ended by it; the run fails
 # when no round did, since then it tested nothing.
 #   bench/fault_injection.sh [ROUNDS]      (default 20; stops by itself)
@@ -73,20 +77,66 @@ wait_until() {
     sleep 0.05
   done
 }
-running() { kill -0 "$1" 2>/dev/null; }
-ended() { ! running "$1"; }
 reported_progress() { grep -q '"event":"progress"' "$1"; }
+
+# Starts a job in the background: `program` is the id of vantrel-cli, whose
+# events go to EVENTS. A subshell of its own waits for it and writes its exit
+# status to `status_file`, so that this shell never reports the programs the
+# rounds kill.
+#   start_job EVENTS JOB_OPTIONS...
+start_job() {
+  local events=$1; shift
+  rm -f "$work/pid" "$status_file"
+  ( "$cli" compress --json --hw-encoders none --out-dir "$out" "$@" "$clip" >"$events" 2>/dev/null &
+    echo $! >"$work/pid"
+    wait $!
+    echo $? >"$status_file" ) 2>/dev/null &
+  waiter=$!
+  wait_until 10 test -s "$work/pid" || { echo "vantrel-cli did not start" >&2; exit 1; }
+  program=$(cat "$work/pid")
+}
+ended() { test -s "$status_file"; }
+status_file="$work/status"
+
+two_pass=(--set target_size=1)
+separated=(--export separated)
+# Sets VARIABLE to how long a job of this kind runs, in milliseconds, from
+# its first progress event to its end, left alone. A job that fails or runs
+# too long on its own stops the benchmark, which could test nothing with it.
+#   measure_job VARIABLE JOB_OPTIONS...
+measure_job() {
+  local variable=$1 events="$work/events.alone" started; shift
+  start_job "$events" "$@"
+  wait_until "$PROGRESS_LIMIT" reported_progress "$events" || { echo "the job reported no progress" >&2; exit 1; }
+  started=$(date +%s%N)
+  wait_until "$EXIT_LIMIT" ended || { echo "the job ran over $EXIT_LIMIT s" >&2; exit 1; }
+  wait "$waiter"
+  [ "$(cat "$status_file")" -eq 0 ] && grep -q '"event":"done"' "$events" ||
+    { echo "the job failed on its own: $(cat "$events")" >&2; exit 1; }
+  printf -v "$variable" '%d' $((($(date +%s%N) - started) / 1000000))
+  local temporary
+  temporary=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -printf '%f ')
+  [ -z "$temporary" ] || { echo "a job left alone left temporary files: $temporary" >&2; exit 1; }
+  rm -rf "${out:?}"/*
+}
+measure_job two_pass_ms "${two_pass[@]}"
+measure_job separated_ms "${separated[@]}"
+echo "left alone, after their first progress event: two-pass $two_pass_ms ms, separated $separated_ms ms"
 
 leaked_processes=0 leaked_outputs=0 leaked_temporary=0 troubled=0
 rounds_term=0 rounds_kill=0 interrupted=0 finished_jobs=0
 for round in $(seq "$rounds"); do
   if (( RANDOM % 2 )); then signal=TERM; rounds_term=$((rounds_term + 1)); else signal=KILL; rounds_kill=$((rounds_kill + 1)); fi
-  if (( round % 2 )); then job=(--set target_size=1); kind="two-pass"; else job=(--export separated); kind="separated"; fi
-  delay_ms=$((RANDOM % 2000))
+  if (( round % 2 )); then
+    job=("${two_pass[@]}") kind="two-pass" length_ms=$two_pass_ms
+  else
+    job=("${separated[@]}") kind="separated" length_ms=$separated_ms
+  fi
+  # Within the first nine tenths: at the very end the job may be done.
+  delay_ms=$(( (RANDOM * 32768 + RANDOM) % (length_ms * 9 / 10 + 1) ))
   events="$work/events.$round"
 
-  "$cli" compress --json --hw-encoders none --out-dir "$out" "${job[@]}" "$clip" >"$events" 2>/dev/null &
-  program=$!
+  start_job "$events" "${job[@]}"
   problems=()
   wait_until "$PROGRESS_LIMIT" reported_progress "$events" ||
     problems+=("no progress within $PROGRESS_LIMIT s")
@@ -94,19 +144,24 @@ for round in $(seq "$rounds"); do
   encoding=no
   [ -n "$(job_processes "$program")" ] && encoding=yes
   kill -s "$signal" "$program" 2>/dev/null
-  if ! wait_until "$EXIT_LIMIT" ended "$program"; then
+  # Done by the time of the signal: only then may the job end as if there was none.
+  done_before=no
+  grep -q '"event":"done"' "$events" && done_before=yes
+  if ! wait_until "$EXIT_LIMIT" ended; then
     problems+=("still running $EXIT_LIMIT s after SIG$signal")
     kill -KILL "$program" 2>/dev/null
   fi
-  wait "$program" 2>/dev/null
-  status=$?
+  wait "$waiter"
+  status=$(cat "$status_file")
 
-  # An ended program is gone before the signal; one that ran must end by it.
+  # A job done before the signal ends with 0; any other must end by the signal.
   expected=130
   [ "$signal" = KILL ] && expected=$((128 + 9))
   if [ "$status" -eq "$expected" ]; then
     [ "$encoding" = yes ] && interrupted=$((interrupted + 1))
-  elif ! { [ "$status" -eq 0 ] && grep -q '"event":"done"' "$events"; }; then
+  elif [ "$status" -eq 0 ] && [ "$done_before" = yes ]; then
+    finished_jobs=$((finished_jobs + 1))
+  else
     problems+=("exit status $status after SIG$signal, not $expected")
   fi
 
@@ -124,7 +179,6 @@ for round in $(seq "$rounds"); do
   # What the run reported as done may stay; everything else in the folder leaked.
   mapfile -t finished < <(grep -o '"event":"done","output":"[^"]*"\(,"companion":"[^"]*"\)\?' "$events" |
     sed -E 's/.*"output":"([^"]*)"(,"companion":"([^"]*)")?/\1\n\3/' | sed '/^$/d')
-  finished_jobs=$((finished_jobs + $(grep -c '"event":"done"' "$events")))
   for file in "${finished[@]}"; do rm -f "$file"; done
   partial=$(find "$out" -mindepth 1 -printf '%f ' 2>/dev/null)
   if [ -n "$partial" ]; then

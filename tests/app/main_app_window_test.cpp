@@ -127,39 +127,40 @@ TEST_F(MainAppWindowWithoutFileTest, MakesThePlayerWhenTheFirstFileOpens) {
 
 TEST_F(MainAppWindowTest, SpaceTogglesOncePerFrameUnlessAWidgetTakesTheKeys) {
     ASSERT_TRUE(frames_until([&] { return !shell->app.input.probe_rx && shell->app.preview.playback.duration > 0.0; }));
+    MainApp& app = shell->app;
 
-    update_app_state(shell->app, space_pressed(2));
-    update_app_state(shell->app, {});
-    EXPECT_TRUE(shell->app.preview.playback.paused);
-    EXPECT_EQ(update_app_state(shell->app, {}), std::nullopt);  // paused and idle: the window sleeps
+    update_app_state(app, space_pressed(2));
+    update_app_state(app, {});
+    ASSERT_TRUE(app.preview.playback.paused) << "two presses in one frame did not toggle once";
+    EXPECT_EQ(update_app_state(app, {}), std::nullopt);  // paused and idle: the window sleeps
 
-    update_app_state(shell->app, space_pressed(1, true));
-    update_app_state(shell->app, {});
-    EXPECT_TRUE(shell->app.preview.playback.paused) << "Space reached the preview while a widget took the keys";
+    // A press each, with what holds it back set for that frame only; the
+    // first-run window covers the main window until the consent question is
+    // answered.
+    const struct {
+        const char* when;
+        std::function<void(bool)> hold_back;
+        bool keyboard_focus_taken = false;
+    } held_back_presses[] = {
+        {"while a widget took the keys", [](bool) {}, true},
+        {"during a job", [&](bool on) { app.job.compressing = on; }},
+        {"under the settings window", [&](bool on) { app.view.settings_open = on; }},
+        {"under the first-run window", [&](bool on) { app.consent.privacy.consent_prompted = !on; }},
+    };
+    for (const auto& press : held_back_presses) {
+        press.hold_back(true);
+        update_app_state(app, space_pressed(1, press.keyboard_focus_taken));
+        press.hold_back(false);
+        update_app_state(app, {});
+        EXPECT_TRUE(app.preview.playback.paused) << "Space reached the preview " << press.when;
+        // Paused again, so that each press is judged alone.
+        shell->player->pause();
+        update_app_state(app, {});
+    }
 
-    shell->app.job.compressing = true;
-    update_app_state(shell->app, space_pressed(1));
-    shell->app.job.compressing = false;
-    update_app_state(shell->app, {});
-    EXPECT_TRUE(shell->app.preview.playback.paused) << "Space reached the preview during a job";
-
-    // Not while the settings window is open, nor before the consent question
-    // was answered (the first-run window covers the main window).
-    shell->app.view.settings_open = true;
-    update_app_state(shell->app, space_pressed(1));
-    shell->app.view.settings_open = false;
-    update_app_state(shell->app, {});
-    EXPECT_TRUE(shell->app.preview.playback.paused) << "Space reached the preview under the settings window";
-
-    shell->app.consent.privacy.consent_prompted = false;
-    update_app_state(shell->app, space_pressed(1));
-    shell->app.consent.privacy.consent_prompted = true;
-    update_app_state(shell->app, {});
-    EXPECT_TRUE(shell->app.preview.playback.paused) << "Space reached the preview under the first-run window";
-
-    update_app_state(shell->app, space_pressed(1));
-    update_app_state(shell->app, {});
-    EXPECT_FALSE(shell->app.preview.playback.paused);
+    update_app_state(app, space_pressed(1));
+    update_app_state(app, {});
+    EXPECT_FALSE(app.preview.playback.paused);
 }
 
 TEST_F(MainAppWindowTest, FinishedJobLoadsItsOutputIntoThePreview) {

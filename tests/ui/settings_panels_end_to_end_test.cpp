@@ -1,5 +1,5 @@
 // The settings panels in the real program with the real libmpv and FFmpeg,
-// driven with xdotool like a user: a size target, WebM with VP9, 480p, a hue
+// driven with xdotool like a user: a size target, WebM with VP9, 240p, a hue
 // turn, double speed and mute in one run, a 1:1 crop and a quarter turn in
 // another; each output is checked with ffprobe and by its pixels, and the
 // hue change must show in the paused preview. Where a control is, a replica
@@ -108,8 +108,10 @@ protected:
     // as a person would before moving on: a pointer that leaves while the
     // program still works on the click may take the release elsewhere. The
     // box is at rest under the pointer before the press, so a late hover
-    // look or the playing clip is never taken for the answer.
-    void click_both(const ImRect& target, const std::function<Box()>& answer = {}) {
+    // look or the playing clip is never taken for the answer. With `unlike`,
+    // the box must also differ from that earlier look of it.
+    void click_both(const ImRect& target, const std::function<Box()>& answer = {},
+                    const std::optional<Screenshot>& unlike = std::nullopt) {
         const ImVec2 point = target.GetCenter();
         ASSERT_TRUE(hover_in_window(window_, static_cast<int>(point.x), static_cast<int>(point.y)));
         ui_.click([this] { draw_replica(); }, point);
@@ -119,7 +121,8 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < deadline) {
             const auto after = take_screenshot(window_);
-            if (after && !same_within(*after, before, watched)) return;
+            if (after && !same_within(*after, before, watched) && !(unlike && same_within(*after, *unlike, watched)))
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         save(before, "panels_click_unanswered");
@@ -131,14 +134,19 @@ protected:
     }
     // A drop-down list of the settings column, then one of its entries: the
     // list that opens answers the first click, the list's own box showing the
-    // entry the second.
+    // entry the second. The box changes its look as the list closes, so it
+    // must also look other than before the list opened, with the pointer
+    // away as it is once the entry is clicked: a list that closes without
+    // taking the entry looks just as it did then.
     void choose(const char* list, std::string_view entry) {
         const ImRect box = control("vt_settings_scroll", list);
+        ASSERT_TRUE(hover_in_window(window_, 4, 4));  // the window's margin, off every control
+        const Screenshot closed = settle(box_of(box));
         ASSERT_NO_FATAL_FAILURE(click_both(box, [] {
             const ImGuiWindow* popup = HeadlessUi::window_named("##Combo_");
             return popup ? box_of(popup->Rect()) : Box{};
         }));
-        ASSERT_NO_FATAL_FAILURE(click_both(control("##Combo_", entry), [&] { return box_of(box); }));
+        ASSERT_NO_FATAL_FAILURE(click_both(control("##Combo_", entry), [&] { return box_of(box); }, closed));
     }
     // Types `text` into the focused text box `box` of both; the box shows it.
     void type_both(const std::string& text, const ImRect& box) {
@@ -193,11 +201,11 @@ protected:
     MainApp replica_;
 };
 
-TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At480pHueTurnedDoubleSpeedMutedWithinItsTarget) {
-    // Noise that an encoder cannot squeeze: left alone, VP9 makes far more
-    // of it than the target allows.
+TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At240pHueTurnedDoubleSpeedMutedWithinItsTarget) {
+    // Noise that an encoder cannot squeeze: left alone, VP9 makes about
+    // 0.33 MB of it with these settings, far more than the target allows.
     const fs::path clip = media_dir_ / "pattern.mp4";
-    run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=720x540:r=15:d=2,noise=alls=40:allf=t+u", "-f", "lavfi", "-i",
+    run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=400x300:r=15:d=2,noise=alls=80:allf=t+u", "-f", "lavfi", "-i",
                 "sine=frequency=440:duration=2", "-c:v", "libx264", "-crf", "12", "-pix_fmt", "yuv420p", "-c:a",
                 "aac", "-shortest", clip.string()});
     ASSERT_NO_FATAL_FAILURE(open(clip));
@@ -225,24 +233,24 @@ TEST_F(SettingsPanelsEndToEndTest, WebMWithVp9At480pHueTurnedDoubleSpeedMutedWit
 
     ASSERT_NO_FATAL_FAILURE(choose("##vt_format", "WebM"));
     ASSERT_NO_FATAL_FAILURE(choose("##vt_video_codec", "VP9"));
-    ASSERT_NO_FATAL_FAILURE(choose("##vt_quality", "480p"));
+    ASSERT_NO_FATAL_FAILURE(choose("##vt_quality", "240p"));
     ASSERT_NO_FATAL_FAILURE(choose("##vt_speed", "2x"));
     ASSERT_NO_FATAL_FAILURE(click_control("vt_settings_scroll", "Mute Audio"));
     const ImRect target_box = control("vt_action_area", "##vt_custom_target");
     ASSERT_NO_FATAL_FAILURE(click_both(target_box));
-    ASSERT_NO_FATAL_FAILURE(type_both("0.3", target_box));
+    ASSERT_NO_FATAL_FAILURE(type_both("0.2", target_box));
     save(settle(), "panels_webm_settings");
 
     ASSERT_NO_FATAL_FAILURE(compress());
     const fs::path output = wait_for_output(".webm");
     ASSERT_FALSE(output.empty()) << "no WebM output";
-    EXPECT_EQ(probe(output, "stream=codec_name,codec_type,width,height"), "vp9|video|640|480\n")
-        << "VP9 at 480p and no audio stream";
+    EXPECT_EQ(probe(output, "stream=codec_name,codec_type,width,height"), "vp9|video|320|240\n")
+        << "VP9 at 240p and no audio stream";
     EXPECT_NEAR(std::stod(probe(output, "format=duration")), 1.0, 0.15) << "two seconds at double speed";
     // Planned for the target, not merely under it.
     const double size = static_cast<double>(fs::file_size(output));
-    EXPECT_LE(size, 0.3 * MB);
-    EXPECT_GE(size, 0.15 * MB);
+    EXPECT_LE(size, 0.2 * MB);
+    EXPECT_GE(size, 0.1 * MB);
     // The hue turn reached the output: its colours are not the clip's.
     EXPECT_GT(mean_difference(first_frame_colours(output), first_frame_colours(clip)), 20.0)
         << "the output keeps the clip's colours";

@@ -322,12 +322,22 @@ TEST(RunFfmpeg, AClosedReceiverDoesNotDisturbTheRun) {
     EXPECT_GT(fs::file_size(output), 0u);
 }
 
+using RealRun = std::future<std::expected<void, std::string>>;
+
+// Gives a cancelled run twice its time limit to end: one that runs on fails
+// the test and has its FFmpeg killed, so that the run, and the test, can end.
+void wait_for_cancelled_run(RealRun& run) {
+    if (run.wait_for(2 * CANCEL_TIME_LIMIT) == std::future_status::ready) return;
+    ADD_FAILURE() << "the run did not stop";
+    for (const pid_t pid : child_pids()) kill(pid, SIGKILL);
+}
+
 // Cancels a real run once it is under way, then checks that it ends promptly
 // with "Cancelled" and leaves no process behind, neither running nor unreaped.
 void expect_cancel_stops(const std::vector<std::string>& args, bool wait_for_progress) {
     auto [sender, receiver] = make_channel<JobEvent>();
     auto cancel = make_cancel_flag();
-    auto run = std::async(std::launch::async, [&, sender = sender] {
+    RealRun run = std::async(std::launch::async, [&, sender = sender] {
         return run_ffmpeg(test::system_ffmpeg(), args, 600.0, cancel, sender, STATUS);
     });
     // A failed check below must not leave the run, and this test, waiting.
@@ -348,10 +358,7 @@ void expect_cancel_stops(const std::vector<std::string>& args, bool wait_for_pro
 
     const auto raised = std::chrono::steady_clock::now();
     cancel->store(true);
-    if (run.wait_for(10s) != std::future_status::ready) {
-        ADD_FAILURE() << "the run did not stop";
-        kill(*pid, SIGKILL);  // so that the run, and this test, can end
-    }
+    wait_for_cancelled_run(run);
     const auto took = std::chrono::steady_clock::now() - raised;
 
     auto result = run.get();
@@ -381,13 +388,17 @@ TEST(RunFfmpeg, AFlagRaisedBeforeTheRunStopsIt) {
     TempDir dir;
     auto cancel = make_cancel_flag();
     cancel->store(true);
-    const auto started = std::chrono::steady_clock::now();
     auto args = lavfi_encode_args("testsrc2=size=160x120:rate=25:duration=600", dir / "long.mp4");
     args.insert(args.begin() + 2, "-re");
-    auto result = run_ffmpeg(test::system_ffmpeg(), args, 600.0, cancel, make_channel<JobEvent>().first, STATUS);
+    const auto started = std::chrono::steady_clock::now();
+    RealRun run = std::async(std::launch::async, [&] {
+        return run_ffmpeg(test::system_ffmpeg(), args, 600.0, cancel, make_channel<JobEvent>().first, STATUS);
+    });
+    wait_for_cancelled_run(run);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, CANCEL_TIME_LIMIT);
+    const auto result = run.get();
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error(), "Cancelled");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, CANCEL_TIME_LIMIT);
     EXPECT_TRUE(child_pids().empty());
 }
 
