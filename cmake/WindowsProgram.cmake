@@ -32,3 +32,20 @@ set_source_files_properties(${VANTREL_WINDOWS_RESOURCE_DIR}/vantrel.rc PROPERTIE
 add_library(vantrel_resources OBJECT ${VANTREL_WINDOWS_RESOURCE_DIR}/vantrel.rc)
 target_link_libraries(vantrel PRIVATE vantrel_resources)
 set_target_properties(vantrel PROPERTIES WIN32_EXECUTABLE ON)
+
+# The setup program Vantrel-Setup-<version>.exe and its latest.yml, with
+# ffmpeg.exe and ffprobe.exe from VANTREL_FFMPEG_DIR (FFmpeg is not kept in
+# the repository; scripts/build-windows.sh passes the folder it fills).
+set(VANTREL_FFMPEG_DIR "" CACHE PATH "The folder with the ffmpeg.exe and ffprobe.exe the setup program installs")
+if(VANTREL_FFMPEG_DIR)
+  find_program(MAKENSIS_PROGRAM makensis REQUIRED)
+  set(VANTREL_SETUP ${CMAKE_BINARY_DIR}/Vantrel-Setup-${PROJECT_VERSION}.exe)
+  add_custom_command(OUTPUT ${VANTREL_SETUP} ${CMAKE_BINARY_DIR}/latest.yml
+    COMMAND sh ${VANTREL_WINDOWS_PACKAGING_DIR}/make_setup.sh ${PROJECT_VERSION} ${CMAKE_BINARY_DIR}
+            ${VANTREL_FFMPEG_DIR} ${VANTREL_ICO} ${CMAKE_BINARY_DIR}
+    DEPENDS vantrel vantrel-cli ${VANTREL_ICO} ${VANTREL_FFMPEG_DIR}/ffmpeg.exe ${VANTREL_FFMPEG_DIR}/ffprobe.exe
+            ${VANTREL_WINDOWS_PACKAGING_DIR}/vantrel.nsi ${VANTREL_WINDOWS_PACKAGING_DIR}/make_setup.sh
+    COMMENT "Making the setup program"
+    VERBATIM)
+  add_custom_target(vantrel_setup ALL DEPENDS ${VANTREL_SETUP})
+endif()

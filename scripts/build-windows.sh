@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs with Debian's mingw-w64 compilers:
 #   scripts/build-windows.sh [--tests] [OUT_DIR]     (OUT_DIR defaults to build/windows)
-# leaves vantrel-cli.exe in OUT_DIR and the Windows builds of ffmpeg.exe and
-# ffprobe.exe in OUT_DIR/libs, where the program looks for them. --tests also
-# builds the test programs that scripts/test-windows.sh runs under wine.
+# leaves vantrel.exe and vantrel-cli.exe in OUT_DIR with the Windows builds of
+# ffmpeg.exe and ffprobe.exe in OUT_DIR/libs, where the programs look for
+# them, and the setup program Vantrel-Setup-<version>.exe that installs all
+# four with its update manifest latest.yml. --tests also builds the test
+# programs that scripts/test-windows.sh runs under wine.
 #
 # The libraries come from Debian's own source packages, of the versions the
 # Linux build uses, built for the target once and kept in OUT_DIR/deps; the
@@ -160,5 +162,5 @@ done
 # libstdc++'s string code, which -Werror turns into an error.
 cmake -S . -B "$out_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MingwW64Toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
-  -DVANTREL_BUILD_GUI=ON -DVANTREL_BUILD_BENCH=OFF -DVANTREL_BUILD_TESTS="$tests" >/dev/null
+  -DVANTREL_BUILD_GUI=ON -DVANTREL_BUILD_BENCH=OFF -DVANTREL_BUILD_TESTS="$tests" -DVANTREL_FFMPEG_DIR="$out_dir/libs" >/dev/null
 cmake --build "$out_dir" -j "$jobs"
