@@ -25,3 +25,13 @@ add_test(NAME CliProgram.CtrlCFromATerminalStopsTheEncode
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ctrl_c_under_wine.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
                  ${CMAKE_BINARY_DIR}/vantrel-cli.exe)
 set_tests_properties(CliProgram.CtrlCFromATerminalStopsTheEncode PROPERTIES TIMEOUT 600)
+
+# Stand-ins for libmpv-2.dll: one with every entry point the program
+# resolves, one without mpv_render_context_free. Built beside the helpers,
+# which every test program waits for.
+foreach(library libmpv_stand_in libmpv_without_render_context_free)
+  add_library(${library} SHARED ${CMAKE_CURRENT_LIST_DIR}/libraries/libmpv_stand_in.c)
+  set_target_properties(${library} PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test_helpers)
+  list(APPEND HELPER_TARGETS ${library})
+endforeach()
+target_compile_definitions(libmpv_without_render_context_free PRIVATE LEAVE_OUT_RENDER_CONTEXT_FREE)
