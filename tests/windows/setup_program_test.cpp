@@ -94,6 +94,48 @@ bool gone_within(const fs::path& path, std::chrono::seconds timeout) {
     return true;
 }
 
+// vantrel.exe as Explorer and the taskbar see it: a GUI program (no console
+// window opens with it), its icon at the sizes the shell draws, the version.
+TEST(WindowsProgramFile, IsAGuiProgramWithItsIconAndVersion) {
+    const fs::path program = fs::path(VANTREL_BINARY_DIR) / "vantrel.exe";
+    HMODULE file = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(file) << "cannot read " << program;
+    // The module handle of a data file points one byte into the image.
+    const auto* base = reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(file) & ~ULONG_PTR{3});
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+    EXPECT_EQ(nt->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+
+    // GLFW gives its window class the icon named GLFW_ICON.
+    HRSRC group = FindResourceW(file, L"GLFW_ICON", MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    ASSERT_TRUE(group) << "no GLFW_ICON icon";
+    struct IconDirectory {
+        WORD reserved, type, count;
+    };
+    const auto* icons = static_cast<const IconDirectory*>(LockResource(LoadResource(file, group)));
+    ASSERT_TRUE(icons);
+    EXPECT_GE(icons->count, 6) << "the small, large and 256-pixel icons";
+    HICON large = static_cast<HICON>(LoadImageW(file, L"GLFW_ICON", IMAGE_ICON, 256, 256, 0));
+    EXPECT_TRUE(large);
+    if (large) DestroyIcon(large);
+
+    // The version details' fixed part begins with its signature.
+    HRSRC details = FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16));  // RT_VERSION
+    ASSERT_TRUE(details);
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(file, details)));
+    const DWORD size = SizeofResource(file, details);
+    const VS_FIXEDFILEINFO* fixed = nullptr;
+    for (DWORD at = 0; at + sizeof(VS_FIXEDFILEINFO) <= size && !fixed; at += 4)
+        if (reinterpret_cast<const VS_FIXEDFILEINFO*>(bytes + at)->dwSignature == 0xFEEF04BD)
+            fixed = reinterpret_cast<const VS_FIXEDFILEINFO*>(bytes + at);
+    ASSERT_TRUE(fixed) << "no version details";
+    const std::string version = std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." +
+                                std::to_string(LOWORD(fixed->dwProductVersionMS)) + "." +
+                                std::to_string(HIWORD(fixed->dwProductVersionLS));
+    EXPECT_EQ(version, VANTREL_VERSION);
+    FreeLibrary(file);
+}
+
 TEST(WindowsSetupProgram, InstallsSilentlyTheProgramsWorkAndTheUninstallerTakesBackOnlyItsOwn) {
     const fs::path setup = fs::path(VANTREL_BINARY_DIR) / ("Vantrel-Setup-" VANTREL_VERSION ".exe");
     ASSERT_TRUE(fs::exists(setup)) << setup << " is not built";
@@ -143,8 +185,8 @@ TEST(WindowsSetupProgram, InstallsSilentlyTheProgramsWorkAndTheUninstallerTakesB
                                       {ChildInput::Null, ChildOutput::Null, ChildOutput::Null});
     ASSERT_TRUE(window_program) << window_program.error();
     HWND window = test::wait_for_window(L"Vantrel", 60s, static_cast<DWORD>(window_program->id()));
-    EXPECT_TRUE(window) << "the installed vantrel.exe opened no window";
-    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(window) << "the installed vantrel.exe opened no window";
+    PostMessageW(window, WM_CLOSE, 0, 0);
     auto closed = std::async(std::launch::async, [&] { return window_program->wait(); });
     if (closed.wait_for(60s) != std::future_status::ready) kill_child(window_program->id());
     EXPECT_EQ(closed.get().value_or(-1), 0) << "a closed window ends the program with status 0";

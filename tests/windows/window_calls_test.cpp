@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_window.h"
 #include "app/file_dialog.h"
 #include "app/file_drag_watch.h"
 #include "app/gl_proc_address.h"
@@ -29,6 +30,9 @@
 #include "text_file.h"
 #include "utf8_text.h"
 #include "window_test.h"
+
+#define GLFW_EXPOSE_NATIVE_WIN32
+#include <GLFW/glfw3native.h>
 
 namespace vantrel {
 namespace {
@@ -234,7 +238,26 @@ TEST_F(WindowsFileDrop, ADragOfFilesShowsUntilItIsDroppedAndTheToolkitGetsThem) 
     data->Release();
 }
 
-// --- OpenGL, the taskbar ---------------------------------------------------------
+// --- The window, OpenGL, the taskbar -----------------------------------------------
+
+// Wine answers WM_GETICON only within the program, so the window is made here.
+TEST(WindowsWindow, TheTitleBarAndTheTaskbarButtonShowTheProgramsIcon) {
+    auto window = AppWindow::open();
+    ASSERT_TRUE(window) << window.error();
+    HWND handle = glfwGetWin32Window((*window)->handle());
+    EXPECT_EQ(test::window_text(handle), L"Vantrel");
+    for (const WPARAM kind : {ICON_BIG, ICON_SMALL}) {
+        auto icon = reinterpret_cast<HICON>(SendMessageW(handle, WM_GETICON, kind, 0));
+        ASSERT_TRUE(icon) << "no icon of kind " << kind;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP colour{};
+        GetObjectW(info.hbmColor, sizeof(colour), &colour);
+        EXPECT_EQ(colour.bmWidth, 256) << "the embedded 256-pixel icon, which the system scales";
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+}
 
 TEST(WindowsOpenGl, FunctionsComeFromWglAndOpengl32sExports) {
     const test::GlfwWindow window(false);
