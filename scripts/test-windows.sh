@@ -66,6 +66,12 @@ fi
 for folder in "$WINEPREFIX"/drive_c/users/*/*; do
   if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
 done
+# One program of the prefix runs for the whole run, reading a line that never
+# comes: once a prefix's last program ends, wine shuts its system processes
+# down, and a window test that starts while they restart waits 10 to 20 s.
+mkfifo "$WINEPREFIX/keep-open"
+exec 3<>"$WINEPREFIX/keep-open"
+"$WINE" cmd.exe /c "set /p line=" <&3 >/dev/null 2>&1 &
 
 out_dir=$(cd "$out_dir" && pwd)
 log=$out_dir/ctest.log

@@ -67,21 +67,29 @@ fs::path known_folder(REFKNOWNFOLDERID id) {
     return folder;
 }
 
-// Runs `program` to its end, at most `timeout`; its exit code and output.
+// Runs `program` to its end, at most `timeout`: its exit code and output,
+// or what went wrong.
 struct ProgramRun {
     std::optional<int> exit_code;
     std::string out;
+    std::string error;
 };
 ProgramRun run(const fs::path& program, const std::vector<std::string>& args, std::chrono::seconds timeout = 120s) {
     auto child = spawn_child(program, args, {ChildInput::Null, ChildOutput::Pipe, ChildOutput::Null});
-    if (!child) return {};
+    if (!child) return {std::nullopt, "", child.error()};
     const ProcessId id = child->id();
     auto ended = std::async(std::launch::async, [child = std::move(*child)]() mutable {
         auto out = read_to_end(child.stdout_pipe());
         auto code = child.wait();
-        return ProgramRun{code ? std::optional<int>(*code) : std::nullopt, out.value_or("")};
+        return ProgramRun{code ? std::optional<int>(*code) : std::nullopt, out.value_or(""),
+                          code ? "" : code.error()};
     });
-    if (ended.wait_for(timeout) != std::future_status::ready) kill_child(id);
+    if (ended.wait_for(timeout) != std::future_status::ready) {
+        kill_child(id);
+        auto late = ended.get();
+        late.error = "still running after " + std::to_string(timeout.count()) + " s";
+        return late;
+    }
     return ended.get();
 }
 
@@ -153,7 +161,7 @@ TEST(WindowsSetupProgram, InstallsSilentlyTheProgramsWorkAndTheUninstallerTakesB
     test::write_file(result, "a result");
 
     const ProgramRun installed = run(setup, {"/S"});
-    ASSERT_EQ(installed.exit_code, 0) << "the setup program failed or ran over its time";
+    ASSERT_EQ(installed.exit_code, 0) << installed.error;
     for (const char* file : {"vantrel.exe", "vantrel-cli.exe", "libs/ffmpeg.exe", "libs/ffprobe.exe", "uninstall.exe"})
         EXPECT_TRUE(fs::is_regular_file(folder / file)) << file;
     EXPECT_EQ(fs::file_size(folder / "vantrel.exe"), fs::file_size(fs::path(VANTREL_BINARY_DIR) / "vantrel.exe"));
@@ -179,7 +187,7 @@ TEST(WindowsSetupProgram, InstallsSilentlyTheProgramsWorkAndTheUninstallerTakesB
     const test::TempDir media;
     const fs::path clip = test::make_mp4_with_audio(media.path(), "Clip für Setup.mp4");
     const ProgramRun probe = run(folder / "vantrel-cli.exe", {"probe", path_to_utf8(clip)});
-    ASSERT_EQ(probe.exit_code, 0);
+    ASSERT_EQ(probe.exit_code, 0) << probe.error;
     EXPECT_EQ(Json::parse(probe.out)["width"], 160);
     auto window_program = spawn_child(folder / "vantrel.exe", {path_to_utf8(clip)},
                                       {ChildInput::Null, ChildOutput::Null, ChildOutput::Null});
@@ -194,7 +202,7 @@ TEST(WindowsSetupProgram, InstallsSilentlyTheProgramsWorkAndTheUninstallerTakesB
     // Something of the user's own in the program's folder keeps it.
     test::write_file(folder / "my notes.txt", "mine");
     const ProgramRun uninstalled = run(folder / "uninstall.exe", {"/S"});
-    EXPECT_EQ(uninstalled.exit_code, 0);
+    EXPECT_EQ(uninstalled.exit_code, 0) << uninstalled.error;
     // The uninstaller works on from a copy of itself and removes itself last.
     ASSERT_TRUE(gone_within(folder / "uninstall.exe", 60s)) << "the uninstaller did not finish";
     for (const char* file : {"vantrel.exe", "vantrel-cli.exe", "libs"}) EXPECT_FALSE(fs::exists(folder / file)) << file;
