@@ -77,7 +77,9 @@ VIAddVersionKey "LegalCopyright" "${PRODUCT}"
 !insertmacro NextExtensionFunction "un."
 
 ; An update starts this setup program and then ends the running program:
-; its files can be replaced once it has gone (at most 20 s).
+; its files can be replaced once it has gone. After 20 s the user is asked;
+; silently, or when the user cancels, the setup program stops rather than
+; leave the old program in place.
 Function WaitForRunningProgram
   ${IfNot} ${FileExists} "$INSTDIR\vantrel.exe"
     Return
@@ -92,7 +94,11 @@ Function WaitForRunningProgram
     ${EndIf}
     IntOp $R1 $R1 + 1
     ${If} $R1 >= 100
-      Return
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} is still running. Close it, then choose Retry." \
+        /SD IDCANCEL IDRETRY retry
+      Abort "${PRODUCT} is still running."
+      retry:
+      StrCpy $R1 0
     ${EndIf}
     Sleep 200
   ${Loop}

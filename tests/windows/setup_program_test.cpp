@@ -194,10 +194,18 @@ TEST(WindowsSetupProgram, InstallsSilentlyTheProgramsWorkAndTheUninstallerTakesB
     ASSERT_TRUE(window_program) << window_program.error();
     HWND window = test::wait_for_window(L"Vantrel", 60s, static_cast<DWORD>(window_program->id()));
     ASSERT_TRUE(window) << "the installed vantrel.exe opened no window";
+    // Installing again while it runs, as "Restart & Install" does: the setup
+    // program replaces it only once it has ended (a running program's file
+    // cannot be written), and then succeeds.
+    auto reinstalled = std::async(std::launch::async, [&] { return run(setup, {"/S"}); });
+    const bool waited = reinstalled.wait_for(5s) == std::future_status::timeout;
     PostMessageW(window, WM_CLOSE, 0, 0);
     auto closed = std::async(std::launch::async, [&] { return window_program->wait(); });
     if (closed.wait_for(60s) != std::future_status::ready) kill_child(window_program->id());
     EXPECT_EQ(closed.get().value_or(-1), 0) << "a closed window ends the program with status 0";
+    EXPECT_TRUE(waited) << "the setup program did not wait for the running program";
+    const ProgramRun again = reinstalled.get();
+    EXPECT_EQ(again.exit_code, 0) << again.error;
 
     // Something of the user's own in the program's folder keeps it.
     test::write_file(folder / "my notes.txt", "mine");
