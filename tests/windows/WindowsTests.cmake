@@ -47,5 +47,5 @@ foreach(line ${window_tests})
            COMMAND python3 -B -m unittest window_under_wine.WindowUnderWine.${name}
            WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
   set_tests_properties(WindowUnderWine.${name} PROPERTIES TIMEOUT 600 LABELS window RESOURCE_LOCK x_windows
-    ENVIRONMENT "VANTREL_WINDOWS_BUILD=${CMAKE_BINARY_DIR};VANTREL_WINE=${CMAKE_CROSSCOMPILING_EMULATOR}")
+    ENVIRONMENT "VANTREL_WINDOWS_BUILD=${CMAKE_BINARY_DIR}")
 endforeach()

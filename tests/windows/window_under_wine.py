@@ -2,8 +2,8 @@
 
 Driven from the Linux side, as a person would: the window found by its title,
 xdotool's pointer and keys, ImageMagick's screenshots read pixel by pixel,
-Linux's ffprobe on the output. The build folder, wine and the wine prefix
-come from the environment (VANTREL_WINDOWS_BUILD, VANTREL_WINE, WINEPREFIX):
+Linux's ffprobe on the output. The build folder and the wine prefix come
+from the environment (VANTREL_WINDOWS_BUILD, WINEPREFIX):
 scripts/test-windows.sh runs these through ctest, one at a time, since they
 share the screen and the wine user's folders. Screenshots go to
 <build>/screenshots. Every wait has a bound.
@@ -21,7 +21,9 @@ import time
 import unittest
 
 BUILD = os.environ.get("VANTREL_WINDOWS_BUILD", "")
-WINE = os.environ.get("VANTREL_WINE", "/usr/lib/wine/wine64")
+# Wine's loader itself, which becomes the program's process: the window is
+# found by that process id.
+WINE = "/usr/lib/wine/wine64"
 PREFIX = os.environ.get("WINEPREFIX", "")
 SERVER_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "https_test_server.py")
 
