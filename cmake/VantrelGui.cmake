@@ -1,23 +1,9 @@
 # The desktop program: Dear ImGui with its GLFW and OpenGL 3 back ends, the
 # preview player (libmpv, loaded at run time) and the views.
-find_package(glfw3 REQUIRED)
-find_package(OpenGL REQUIRED)
-find_package(Freetype REQUIRED)
-find_package(X11 REQUIRED)
-pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-
-# Debian ships the back ends as sources only.
-set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
-add_library(vantrel_imgui_backends STATIC
-  ${IMGUI_BACKENDS_DIR}/imgui_impl_glfw.cpp
-  ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
-target_include_directories(vantrel_imgui_backends SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
-target_link_libraries(vantrel_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::STB glfw OpenGL::GL Freetype::Freetype)
-# The 1.86 OpenGL loader fills its 54 function pointers through a 53-entry
-# array view of the same union: inside the object, but out of the array's
-# bounds, which stops the sanitizer build at start-up.
-if(VANTREL_SANITIZE)
-  set_source_files_properties(${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsGuiLibraries.cmake)
+else()
+  include(${CMAKE_CURRENT_LIST_DIR}/LinuxGuiLibraries.cmake)
 endif()
 
 # The preview player: libmpv's headers give the types; the library itself is
@@ -47,12 +33,12 @@ endfunction()
 file(GLOB_RECURSE UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/ui/*.cpp)
 add_library(vantrel_ui STATIC ${UI_SOURCES})
 target_compile_options(vantrel_ui PRIVATE ${VANTREL_WARNINGS})
-target_link_libraries(vantrel_ui PUBLIC vantrel_app_state PkgConfig::IMGUI PkgConfig::STB Freetype::Freetype)
-target_include_directories(vantrel_ui SYSTEM PUBLIC /usr/include/imgui)
-find_file(VANTREL_TEXT_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
-find_file(VANTREL_BOLD_TEXT_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
+target_link_libraries(vantrel_ui PUBLIC vantrel_app_state vantrel_toolkit)
+find_file(VANTREL_TEXT_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(VANTREL_BOLD_TEXT_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_file(VANTREL_SYMBOL_FONT NAMES Symbola_hint.ttf Symbola.ttf
-          PATHS /usr/share/fonts/truetype/ancient-scripts /usr/share/fonts/truetype/symbola REQUIRED NO_DEFAULT_PATH)
+          PATHS /usr/share/fonts/truetype/ancient-scripts /usr/share/fonts/truetype/symbola
+          REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 vantrel_embed_file(vantrel_ui embedded_text_font ${VANTREL_TEXT_FONT} ui/look/embedded_fonts.h)
 vantrel_embed_file(vantrel_ui embedded_bold_text_font ${VANTREL_BOLD_TEXT_FONT} ui/look/embedded_fonts.h)
 vantrel_embed_file(vantrel_ui embedded_symbol_font ${VANTREL_SYMBOL_FONT} ui/look/embedded_fonts.h)
@@ -64,8 +50,8 @@ list(FILTER SHELL_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
 list(FILTER SHELL_SOURCES EXCLUDE REGEX "${VANTREL_OTHER_PLATFORM_SUFFIX}")
 add_library(vantrel_gui STATIC ${SHELL_SOURCES})
 target_compile_options(vantrel_gui PRIVATE ${VANTREL_WARNINGS})
-# Xlib itself for the drag-over watch on the window (GLFW opens its own copy).
-target_link_libraries(vantrel_gui PUBLIC vantrel_ui vantrel_preview vantrel_imgui_backends X11::X11)
+target_link_libraries(vantrel_gui PUBLIC vantrel_ui vantrel_preview vantrel_imgui_backends
+                      ${VANTREL_WINDOW_SYSTEM_LIBRARIES})
 vantrel_embed_file(vantrel_gui embedded_icon_png ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon.png app/embedded_images.h)
 vantrel_embed_file(vantrel_gui embedded_logo_jpg ${CMAKE_CURRENT_SOURCE_DIR}/assets/logo.jpg app/embedded_images.h)
 
@@ -73,3 +59,6 @@ add_executable(vantrel ${CMAKE_CURRENT_SOURCE_DIR}/src/app/main.cpp)
 target_compile_options(vantrel PRIVATE ${VANTREL_WARNINGS})
 target_link_libraries(vantrel PRIVATE vantrel_gui)
 set_target_properties(vantrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsProgram.cmake)
+endif()

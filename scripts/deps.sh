@@ -21,14 +21,18 @@ PACKAGES=(
 
 # The cross compiler, wine, the unpacker of Debian source packages, the
 # packages whose source versions the Windows libraries are built from, the
-# header-only libraries and GoogleTest's sources, and the test server's tools.
+# header-only libraries (and libmpv's headers) and GoogleTest's sources, the embedded fonts, the
+# icon maker and the setup program's compiler, the test server's tools, and
+# the X server with the tools the window tests drive it with.
 WINDOWS_PACKAGES=(
   cmake ninja-build git dpkg-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64
-  libfmt-dev libwebp-dev
-  nlohmann-json3-dev libstb-dev googletest
+  libfmt-dev libwebp-dev libfreetype-dev libglfw3-dev libimgui-dev
+  nlohmann-json3-dev libstb-dev libmpv-dev googletest
+  fonts-dejavu-core fonts-symbola imagemagick nsis
   openssl python3
+  xvfb xdotool x11-utils
 )
 if [ "${1:-}" = "--windows" ]; then
   PACKAGES=("${WINDOWS_PACKAGES[@]}")

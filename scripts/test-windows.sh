@@ -28,14 +28,29 @@ fi
 WINE=/usr/lib/wine/wine64
 WINEPREFIX=$(mktemp -d /tmp/vantrel-wine-XXXXXX)
 export WINEPREFIX WINEDEBUG=-all
-# No offer to install wine's .NET and HTML engines: console programs need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No offer to install wine's .NET and HTML engines, which the programs do not
+# need, and no Linux menu entries or file types for what the setup program
+# registers: those would land in the real home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+xvfb_pid=""
 cleanup() {
   WINEPREFIX=$WINEPREFIX timeout 60 /usr/lib/wine/wineserver -k 2>/dev/null
   WINEPREFIX=$WINEPREFIX timeout 60 /usr/lib/wine/wineserver -w 2>/dev/null
   rm -rf "$WINEPREFIX"
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
 }
 trap cleanup EXIT
+
+# The window tests draw on an X server: scripts/test.sh gives its own; run
+# alone, this script starts one.
+if [ -z "${DISPLAY:-}" ]; then
+  source scripts/x_server.sh
+  if ! start_x_server; then
+    echo "no display for the window tests" >&2
+    echo "0 passed, 1 failed, 0 skipped"
+    exit 1
+  fi
+fi
 
 # One wine server for the whole run: one that ends a moment after its last
 # program drops a test starting just then ("recvmsg: Connection reset by peer").
@@ -46,6 +61,17 @@ if ! timeout 300 "$WINE" wineboot --init >/dev/null 2>&1; then
   echo "0 passed, 1 failed, 0 skipped"
   exit 1
 fi
+# Wine links the user's Desktop, Documents, Downloads, … to the Linux home
+# folder; the programs' outputs stay in the prefix instead.
+for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+  if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
+done
+# One program of the prefix runs for the whole run, reading a line that never
+# comes: once a prefix's last program ends, wine shuts its system processes
+# down, and a window test that starts while they restart waits 10 to 20 s.
+mkfifo "$WINEPREFIX/keep-open"
+exec 3<>"$WINEPREFIX/keep-open"
+"$WINE" cmd.exe /c "set /p line=" <&3 >/dev/null 2>&1 &
 
 out_dir=$(cd "$out_dir" && pwd)
 log=$out_dir/ctest.log

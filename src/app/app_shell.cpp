@@ -13,8 +13,8 @@
 #include "app_state/updates.h"
 #include "mpv/playback_library.h"
 #include "platform/desktop_open.h"
-#include "platform/system_queries.h"
 #include "ui/look/theme.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 
@@ -47,7 +47,7 @@ void show_output_file(const std::filesystem::path& output) {
     if (std::filesystem::exists(output, error))
         (void)show_in_file_manager(output);
     else
-        (void)open_with_desktop(output_dir().string());
+        (void)open_with_desktop(path_text(output_dir()));
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ std::unique_ptr<AppShell> create_main_app(const CreationContext& context,
 
 void carry_out(AppShell& shell, const ViewRequests& requests, const FileDialog::Wake& wake) {
     if (requests.browse_files) {
-        const auto opened = shell.file_dialog.open(find_dialog_program(system_program_dirs()), wake);
+        const auto opened = shell.file_dialog.open(wake);
         if (!opened) file_chooser_failed(shell.app, opened.error());
     }
     if (requests.show_file) show_output_file(*requests.show_file);

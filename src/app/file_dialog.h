@@ -1,7 +1,8 @@
-// The desktop's own multiple-selection file chooser (zenity or kdialog), run
-// as a child process so that the window keeps drawing while it is open. Its
-// answer arrives on a channel polled each frame; the chooser wakes the window
-// when it closes.
+// The desktop's own multiple-selection file chooser, opened so that the
+// window keeps drawing while it is open: on Linux zenity or kdialog as a
+// child process, on Windows the system's open dialog (IFileOpenDialog) on a
+// thread of its own, modal to the window. Its answer arrives on a channel
+// polled each frame; the chooser wakes the window when it closes.
 #pragma once
 
 #include <array>
@@ -24,10 +25,11 @@ inline constexpr std::array<std::string_view, 18> FILE_FILTER_EXTENSIONS = {
     "mp4", "mkv", "mov", "webm", "avi", "flv", "wmv", "m4v", "ts",
     "mts", "3gp", "ogv", "gif", "png", "jpg", "jpeg", "webp", "bmp"};
 
-// The text of the error banner when no chooser program is installed.
+// Linux: the text of the error banner when no chooser program is installed.
 inline constexpr std::string_view NO_FILE_DIALOG_MESSAGE =
     "No file dialog available: install zenity or kdialog to browse for files.";
 
+// Linux: the chooser programs, found and run.
 enum class DialogProgramKind { Zenity, Kdialog };
 
 struct DialogProgram {
@@ -57,8 +59,13 @@ public:
     // Closes a chooser that is still open.
     ~FileDialog();
 
-    // Starts `program` unless a chooser is open already (then nothing
-    // happens). The error is the text for the banner.
+    // Opens the desktop's chooser unless one is open already (then nothing
+    // happens): on Linux the first of zenity and kdialog in the system's
+    // program folders, on Windows the open dialog. The error is the text for
+    // the banner.
+    std::expected<void, std::string> open(Wake wake);
+
+    // Linux: the same with `program` as the chooser.
     std::expected<void, std::string> open(const std::optional<DialogProgram>& program, Wake wake);
 
     bool is_open() const { return outcome_rx_.has_value(); }
@@ -68,13 +75,11 @@ public:
     std::optional<std::vector<std::filesystem::path>> take_choice();
 
 private:
-    struct Outcome {
-        bool chosen = false;
-        std::string output;
-    };
+    // The chosen paths; none when the chooser was cancelled or failed.
+    using Outcome = std::vector<std::filesystem::path>;
 
     std::optional<Receiver<Outcome>> outcome_rx_;
-    ProcessId child_id_ = 0;
+    ProcessId child_id_ = 0;  // Linux: the chooser program
 };
 
 }  // namespace vantrel

@@ -14,6 +14,7 @@
 #include "app/app_window.h"
 #include "app/gl_texture.h"
 #include "app/interface_scale.h"
+#include "app/taskbar_progress.h"
 #include "app_state/frame_update.h"
 #include "app_state/start_up.h"
 #include "ui/first_run_window.h"
@@ -104,6 +105,7 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
     // the next, so the first two frames come without waiting.
     int frames_due = 2;
     std::optional<std::chrono::milliseconds> timed_repaint;
+    TaskbarProgress taskbar(handle);
 
     const auto closing = [&] { return glfwWindowShouldClose(handle) || window_close_requested(); };
     while (!closing()) {
@@ -131,6 +133,7 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
             .files_dragged_over = window.files_dragged_over(),
         };
         timed_repaint = update_app_state(app, std::move(input));
+        (void)taskbar.show(taskbar_progress(app.job));
         ViewRequests requests = draw_main_window(app);
         draw_first_run_window(app, requests);
         draw_settings_window(app, requests);

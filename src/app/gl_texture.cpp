@@ -1,6 +1,7 @@
 #include "app/gl_texture.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>  // GL_CLAMP_TO_EDGE: Windows's gl.h stops at OpenGL 1.1
 
 #include <utility>
 

@@ -1,5 +1,4 @@
 // The desktop program: the files to open at start, if any, as arguments.
-#include <GLFW/glfw3.h>
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -9,14 +8,20 @@
 #include "app/app_shell.h"
 #include "app/app_window.h"
 #include "app/frame_loop.h"
+#include "app/gl_proc_address.h"
+#include "platform/system_environment.h"
 #include "platform/termination_requests.h"
 #include "privacy/crash_hook.h"
+#include "utf8_text.h"
 
 int main(int argc, char** argv) {
     // Every argument is a path, even one that looks like an option. They are
     // opened as if dropped together: one file alone, several as a batch, as a
-    // desktop's "Open With" on a selection passes them.
-    std::vector<std::filesystem::path> startup_paths(argv + 1, argv + argc);
+    // desktop's "Open With" on a selection passes them. On Windows they come
+    // from the UTF-16 command line, so names in any script survive.
+    std::vector<std::filesystem::path> startup_paths;
+    for (const auto& argument : vantrel::program_arguments(argc, argv))
+        startup_paths.push_back(vantrel::path_from_utf8(argument));
 
     // Before any window or thread, so that a fault anywhere later is reported.
     vantrel::install_crash_hook();
@@ -30,7 +35,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     {
-        const vantrel::CreationContext context{.gl_lookup = glfwGetProcAddress,
+        const vantrel::CreationContext context{.gl_lookup = vantrel::gl_proc_address,
                                                .request_repaint = vantrel::request_window_repaint};
         auto shell = vantrel::create_main_app(context, std::move(startup_paths));
         vantrel::run_frame_loop(**window, *shell);

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "utf8_text.h"
+
 namespace vantrel {
 
 namespace {
@@ -15,8 +17,9 @@ void mark_activity(GLFWwindow* window) { input_of(window).activity = true; }
 void on_drop(GLFWwindow* window, int count, const char** paths) {
     WindowInput& input = input_of(window);
     input.activity = true;
+    // GLFW hands over UTF-8 (on Linux the name's own bytes).
     for (int i = 0; i < count; ++i)
-        if (paths[i] && paths[i][0] != '\0') input.dropped_paths.emplace_back(paths[i]);
+        if (paths[i] && paths[i][0] != '\0') input.dropped_paths.push_back(path_from_utf8(paths[i]));
 }
 
 void on_key(GLFWwindow* window, int key, int, int action, int) {

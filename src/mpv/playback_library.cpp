@@ -6,6 +6,7 @@
 
 #include "platform/system_queries.h"
 #include "program_folders.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 namespace {
@@ -70,7 +71,7 @@ std::expected<LoadedPlaybackLibrary, std::string> load_playback_library_from(con
         if (!exists_on_disk(candidate)) continue;
         auto library = SharedLibrary::open(candidate);
         if (!library) {
-            last_error = fmt::format("{}: {}", candidate.string(), library.error());
+            last_error = fmt::format("{}: {}", path_to_utf8(candidate), library.error());
             continue;
         }
         LoadedPlaybackLibrary loaded{MpvApi{std::move(*library)}, candidate};

@@ -25,3 +25,27 @@ add_test(NAME CliProgram.CtrlCFromATerminalStopsTheEncode
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ctrl_c_under_wine.sh /usr/lib/wine/wine64
                  ${CMAKE_BINARY_DIR}/vantrel-cli.exe)
 set_tests_properties(CliProgram.CtrlCFromATerminalStopsTheEncode PROPERTIES TIMEOUT 600)
+
+# Stand-ins for libmpv-2.dll: one with every entry point the program
+# resolves, one without mpv_render_context_free. Built beside the helpers,
+# which every test program waits for.
+foreach(library libmpv_stand_in libmpv_without_render_context_free)
+  add_library(${library} SHARED ${CMAKE_CURRENT_LIST_DIR}/libraries/libmpv_stand_in.c)
+  set_target_properties(${library} PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test_helpers)
+  list(APPEND HELPER_TARGETS ${library})
+endforeach()
+target_compile_definitions(libmpv_without_render_context_free PRIVATE LEAVE_OUT_RENDER_CONTEXT_FREE)
+
+# The window as a user meets it, driven from the Linux side with xdotool and
+# ImageMagick: one ctest entry per test of window_under_wine.py.
+set(window_script ${CMAKE_CURRENT_LIST_DIR}/window_under_wine.py)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${window_script})
+file(STRINGS ${window_script} window_tests REGEX "^    def test_")
+foreach(line ${window_tests})
+  string(REGEX REPLACE "^    def (test_[a-z0-9_]+).*" "\\1" name "${line}")
+  add_test(NAME WindowUnderWine.${name}
+           COMMAND python3 -B -m unittest window_under_wine.WindowUnderWine.${name}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+  set_tests_properties(WindowUnderWine.${name} PROPERTIES TIMEOUT 600 LABELS window RESOURCE_LOCK x_windows
+    ENVIRONMENT "VANTREL_WINDOWS_BUILD=${CMAKE_BINARY_DIR}")
+endforeach()
