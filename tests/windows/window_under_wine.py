@@ -167,14 +167,20 @@ class WindowUnderWine(unittest.TestCase):
     def start(self, *args):
         self.program = subprocess.Popen([WINE, self.program_path, *args], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Wine may replace a new window's X window once OpenGL is set up on
+        # it: the window counts once the same one is found twice in a row
+        # and its size can be read.
         deadline = time.monotonic() + 60
-        while time.monotonic() < deadline and not self.window:
+        geometry = {}
+        seen = None
+        while time.monotonic() < deadline and not geometry:
             found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.program.pid),
                                     "--name", "^Vantrel$"], capture_output=True, text=True)
             self.window = found.stdout.split()[0] if found.stdout.split() else None
+            geometry = self.geometry() if self.window and self.window == seen else {}
+            seen = self.window
             time.sleep(0.2)
-        self.assertTrue(self.window, "no window titled Vantrel within 60 s")
-        geometry = self.geometry()
+        self.assertTrue(geometry, "no window titled Vantrel within 60 s")
         self.assertEqual((geometry["WIDTH"], geometry["HEIGHT"]), (WIDTH, HEIGHT))
 
     def geometry(self):
@@ -184,6 +190,8 @@ class WindowUnderWine(unittest.TestCase):
 
     def screenshot(self):
         size = self.geometry()
+        if not size:
+            return None
         raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], capture_output=True,
                              timeout=60).stdout
         if len(raw) != size["WIDTH"] * size["HEIGHT"] * 3:
