@@ -106,6 +106,7 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
     int frames_due = 2;
     std::optional<std::chrono::milliseconds> timed_repaint;
     TaskbarProgress taskbar(handle);
+    LeftButtonPlaces button_places;
 
     const auto closing = [&] { return glfwWindowShouldClose(handle) || window_close_requested(); };
     while (!closing()) {
@@ -122,6 +123,9 @@ void run_frame_loop(AppWindow& window, AppShell& shell) {
             fonts_pixels_per_point = transform.pixels_per_point;
         }
         ImGui_ImplGlfw_NewFrame();
+        button_places.add(collected.left_button_events);
+        if (const auto place = button_places.place_for(ImGui::GetIO().MouseDown[0]))
+            ImGui::GetIO().MousePos = ImVec2(static_cast<float>(place->x), static_cast<float>(place->y));
         apply_view_transform(transform);
         ImGui::NewFrame();
 
