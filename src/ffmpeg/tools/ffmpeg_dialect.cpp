@@ -1,6 +1,7 @@
 #include "ffmpeg/tools/ffmpeg_dialect.h"
 
 #include <chrono>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -65,8 +66,10 @@ FfmpegDialect ffmpeg_dialect(const std::filesystem::path& ffmpeg, const CancelFl
         std::lock_guard lock(mutex);
         if (const auto found = known.find(ffmpeg); found != known.end()) return found->second;
     }
+    // Side by side: each run is mostly FFmpeg starting up.
+    auto filters_run = std::async(std::launch::async, [&] { return listing(ffmpeg, {"-hide_banner", "-filters"}, cancel_flag); });
     const auto options = listing(ffmpeg, {"-hide_banner", "-h", "long"}, cancel_flag);
-    const auto filters = listing(ffmpeg, {"-hide_banner", "-filters"}, cancel_flag);
+    const auto filters = filters_run.get();
     if (!options || !filters) return FfmpegDialect{};
     const FfmpegDialect dialect = dialect_from_listings(*options, *filters);
     std::lock_guard lock(mutex);

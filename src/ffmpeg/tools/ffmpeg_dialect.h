@@ -30,8 +30,8 @@ struct FfmpegDialect {
 // "ffmpeg -hide_banner -h long" prints, `filters` what "-filters" prints.
 FfmpegDialect dialect_from_listings(std::string_view options, std::string_view filters);
 
-// Asks the FFmpeg at `ffmpeg` for its listings (two short runs with a time
-// limit, ended on cancel) once per path while the program runs. When it
+// Asks the FFmpeg at `ffmpeg` for its listings (two short runs side by side
+// with a time limit, ended on cancel) once per path while the program runs. When it
 // cannot tell, the current dialect is assumed, and the runs themselves show
 // what is wrong.
 FfmpegDialect ffmpeg_dialect(const std::filesystem::path& ffmpeg, const CancelFlag& cancel_flag);
