@@ -2,20 +2,23 @@
 # Wall time of a whole vantrel-cli job against the same FFmpeg command run directly,
 # in quality mode (no size target), as a ratio (goal: at most 1.03).
 #
-# Makes a 20 s 1280x720 clip with sound, takes the job's exact FFmpeg command from
+# Makes a 12 s 1280x720 clip with sound, takes the job's exact FFmpeg command from
 # `vantrel-cli compress --dry-run --json` ("commands"), and runs it directly with
 # the runner's own "-progress pipe:1 -nostats" in front, so that both do the same
 # encoding. After one untimed run of each, the two are timed alternately. The
 # vantrel-cli time includes all it does around FFmpeg: describing the file, the
 # silence check of the audio track, naming the output, reading the progress.
 # Hardware detection is left out (--hw-encoders none) and timed on its own.
+# With BEFORE_CLI, an earlier build runs the same job in each round too, so
+# that both builds' overhead is measured under the same load.
 #
 #   bench/cli_overhead.sh
-#   RUNS=n           timed runs of each (default 3)
+#   RUNS=n           timed runs of each (default 5)
 #   VANTREL_CLI=path use this vantrel-cli instead of building one
+#   BEFORE_CLI=path  also time this vantrel-cli (an earlier build)
 set -euo pipefail
 
-RUNS="${RUNS:-3}"
+RUNS="${RUNS:-5}"
 case "${1:-}" in
   "") ;;
   -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
@@ -35,8 +38,8 @@ done
 clip="$work/clip.mp4"
 out="$work/out"
 echo "making the clip ..."
-"$ffmpeg_path" -y -hide_banner -loglevel error -f lavfi -i testsrc2=size=1280x720:rate=30:duration=20 \
-  -f lavfi -i sine=frequency=440:sample_rate=44100:duration=20 \
+"$ffmpeg_path" -y -hide_banner -loglevel error -f lavfi -i testsrc2=size=1280x720:rate=30:duration=12 \
+  -f lavfi -i sine=frequency=440:sample_rate=44100:duration=12 \
   -c:v libx264 -preset ultrafast -crf 16 -pix_fmt yuv420p -c:a aac -b:a 192k "$clip"
 
 job_options=(--hw-encoders none --set target_size=none --out-dir "$out")
@@ -52,6 +55,9 @@ output="${direct_args[-1]}"
 
 run_cli() {
   "$cli" compress --json "${job_options[@]}" "$clip" >/dev/null
+}
+run_before() {
+  "$BEFORE_CLI" compress --json "${job_options[@]}" "$clip" >/dev/null
 }
 run_direct() {
   mkdir -p "$out"
@@ -89,6 +95,11 @@ for i in $(seq "$RUNS"); do
   timed_run run_direct >"$work/direct.run"
   read -r cli_wall cli_cpu <"$work/cli.run"
   read -r direct_wall direct_cpu <"$work/direct.run"
+  if [ -n "${BEFORE_CLI:-}" ]; then
+    timed_run run_before >"$work/before.run"
+    read -r before_wall _ <"$work/before.run"
+    echo "$before_wall" >>"$work/before.wall"
+  fi
   extra=$(awk -v c="$cli_wall" -v d="$direct_wall" 'BEGIN { printf "%.2f", c - d }')
   printf '%-4s %17s %17s %7s %17s %17s\n' "$i" "$cli_wall" "$direct_wall" "$extra" "$cli_cpu" "$direct_cpu"
   echo "$extra" >>"$work/extra.wall"
@@ -108,6 +119,11 @@ awk -v cw="$(median <"$work/cli.wall")" -v dw="$(median <"$work/direct.wall")" -
   printf "output sizes: vantrel-cli %d bytes, ffmpeg directly %d bytes (%s)\n",
          cs, ds, cs == ds ? "the same encoding" : "they differ"
 }'
+
+if [ -n "${BEFORE_CLI:-}" ]; then
+  awk -v bw="$(median <"$work/before.wall")" -v dw="$(median <"$work/direct.wall")" 'BEGIN {
+    printf "median wall time of BEFORE_CLI: %.2f s, ratio %.3f to ffmpeg directly\n", bw, bw / dw }'
+fi
 
 start=$(now)
 "$cli" encoders >/dev/null
