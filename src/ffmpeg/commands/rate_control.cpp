@@ -51,7 +51,7 @@ std::vector<std::string> analysis_rate_args(std::string_view encoder, std::uint3
 }
 
 std::vector<std::string> two_pass_encoder_args(std::string_view encoder) {
-    if (encoder == "libvpx-vp9") return {"-auto-alt-ref", "0"};
+    if (encoder == "libvpx-vp9") return {"-cpu-used", "2"};
     return {};
 }
 

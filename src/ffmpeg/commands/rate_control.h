@@ -39,10 +39,11 @@ std::vector<std::string> rate_control_args(const EncoderChoice& choice, const Ra
 // "medium" for libx264 and libx265; libvpx has no presets.
 std::vector<std::string> analysis_rate_args(std::string_view encoder, std::uint32_t video_kbps);
 
-// What both runs of a two-pass encode with `encoder` add: "-auto-alt-ref" "0"
-// for libvpx-vp9, whose alternate reference frames, a tool of its two-pass
-// mode that its single pass never used, would make the encode half as slow
-// again; nothing for the others.
+// What both runs of a two-pass encode with `encoder` add: "-cpu-used" "2"
+// for libvpx-vp9. At its default speed (1) its second pass takes up to 2.5
+// times as long as its single pass; at 2 a two-pass job takes about as long
+// as a single-pass one and still looks better at the same size. Nothing for
+// the others.
 std::vector<std::string> two_pass_encoder_args(std::string_view encoder);
 
 }  // namespace vantrel

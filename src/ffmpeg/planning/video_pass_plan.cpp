@@ -11,9 +11,10 @@ constexpr double MAX_TWO_PASS_SECONDS = 1800.0;
 
 bool resolution_locked(const CompressionJob& job) { return job.resolution != ResolutionPreset::Unchanged; }
 
-// libvpx's single pass misses a bitrate by a quarter either way on ordinary
-// footage, so its first attempt often lands over the target; its own first
-// pass costs a tenth of an encode and lands within a few per cent.
+// libvpx's single pass lands anywhere from three quarters of a bitrate to a
+// few per cent over it on ordinary footage, so a target is often filled
+// badly or encoded again; after its own analysis pass, a twentieth of an
+// encode, the second pass lands within a few per cent.
 bool encodes_in_two_passes(const EncoderChoice& encoder) {
     if (encoder.is_hardware) return false;
     return encoder.name == "libx264" || encoder.name == "libx265" || encoder.name == "libvpx-vp9" ||

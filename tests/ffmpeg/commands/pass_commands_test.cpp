@@ -94,17 +94,17 @@ TEST(VideoPassRuns, TwoPassWebMTargetEncodeThreadsLibvpxOnBothRuns) {
     const std::string threads = std::to_string(encoder_thread_count());
     const auto runs = video_pass_runs(job, plan, {1, 3, true}, false, "/out/clip.webm", "/tmp/vt_2pass_7_9");
     ASSERT_EQ(runs.size(), 2u);
-    // libvpx has no presets; its alternate reference frames stay off, as in its single pass.
+    // libvpx has no presets; its two passes search as long as its single pass would.
     EXPECT_EQ(runs[0].args, (Args{"-y", "-hide_banner", "-i", "/in/clip.mp4", "-vf", EVEN_SIDES, "-c:v",
                                   "libvpx-vp9", "-pix_fmt", "yuv420p", "-row-mt", "1", "-threads", threads, "-b:v",
-                                  "1186k", "-auto-alt-ref", "0", "-pass", "1", "-passlogfile", "/tmp/vt_2pass_7_9",
+                                  "1186k", "-cpu-used", "2", "-pass", "1", "-passlogfile", "/tmp/vt_2pass_7_9",
                                   "-an", "-fps_mode", "cfr", "-f", "null", "/dev/null"}));
     EXPECT_EQ(runs[0].status, "Pass 1/2 analyzing (libvpx-vp9)...");
     EXPECT_EQ(runs[1].args,
               (Args{"-y", "-hide_banner", "-i", "/in/clip.mp4", "-vf", EVEN_SIDES, "-c:v", "libvpx-vp9", "-pix_fmt",
                     "yuv420p", "-row-mt", "1", "-threads", threads, "-pass", "2", "-passlogfile",
-                    "/tmp/vt_2pass_7_9", "-b:v", "1186k", "-maxrate", "1483k", "-bufsize", "2372k", "-auto-alt-ref",
-                    "0", "-c:a", "libopus", "-b:a", "128k", "-fps_mode", "cfr", "/out/clip.webm"}));
+                    "/tmp/vt_2pass_7_9", "-b:v", "1186k", "-maxrate", "1483k", "-bufsize", "2372k", "-cpu-used",
+                    "2", "-c:a", "libopus", "-b:a", "128k", "-fps_mode", "cfr", "/out/clip.webm"}));
     EXPECT_EQ(runs[1].status, "Pass 2/2 encoding (libvpx-vp9)...");
 
     // VP8 gets its thread count and libvpx's two passes as they are.
@@ -114,7 +114,7 @@ TEST(VideoPassRuns, TwoPassWebMTargetEncodeThreadsLibvpxOnBothRuns) {
     for (const FfmpegRun& run : vp8) {
         EXPECT_THAT(run.args, testing::IsSupersetOf({"libvpx", "-threads", threads.c_str()}));
         EXPECT_THAT(run.args, Not(Contains("-row-mt")));
-        EXPECT_THAT(run.args, Not(Contains("-auto-alt-ref")));
+        EXPECT_THAT(run.args, Not(Contains("-cpu-used")));
         EXPECT_THAT(run.args, Not(Contains("-preset")));
     }
 }

@@ -117,7 +117,7 @@ TEST(TwoPassArgs, AnalysisRateAndSharedOptionsPerEncoder) {
     } cases[] = {
         {"libx264", {"-b:v", "900k", "-preset", "medium"}, {}},
         {"libx265", {"-b:v", "900k", "-preset", "medium"}, {}},
-        {"libvpx-vp9", {"-b:v", "900k"}, {"-auto-alt-ref", "0"}},
+        {"libvpx-vp9", {"-b:v", "900k"}, {"-cpu-used", "2"}},
         {"libvpx", {"-b:v", "900k"}, {}},
     };
     for (const auto& c : cases) {
