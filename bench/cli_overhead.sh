@@ -6,9 +6,11 @@
 # `vantrel-cli compress --dry-run --json` ("commands"), and runs it directly with
 # the runner's own "-progress pipe:1 -nostats" in front, so that both do the same
 # encoding. After one untimed run of each, the two are timed alternately. The
-# vantrel-cli time includes all it does around FFmpeg: describing the file, the
-# silence check of the audio track, naming the output, reading the progress.
-# Hardware detection is left out (--hw-encoders none) and timed on its own.
+# vantrel-cli time includes all it does around FFmpeg: describing the file
+# (once: the job uses that description) while it learns the FFmpeg's dialect,
+# the silence check of the audio track, naming the output, reading the
+# progress. Hardware detection is left out (--hw-encoders none); it, the
+# probe and the silence check are then timed on their own.
 # With BEFORE_CLI, an earlier build runs the same job in each round too, so
 # that both builds' overhead is measured under the same load.
 #
@@ -125,6 +127,22 @@ if [ -n "${BEFORE_CLI:-}" ]; then
     printf "median wall time of BEFORE_CLI: %.2f s, ratio %.3f to ffmpeg directly\n", bw, bw / dw }'
 fi
 
+# What the job's fixed cost is made of, each step on its own (median of RUNS):
+# the description of the file, which the command line makes once and the job
+# reuses, and the silence check, whose answer the first pass needs.
+median_seconds() {  # COMMAND...
+  local i start
+  for i in $(seq "$RUNS"); do
+    start=$(now)
+    "$@" >/dev/null 2>&1
+    seconds_since "$start"
+    echo
+  done | median
+}
+ffprobe_path="$(dirname "$ffmpeg_path")/ffprobe"
+echo "the probe on its own: $(median_seconds "$ffprobe_path" -v quiet -print_format json -show_format -show_streams "$clip") s"
+echo "the silence check on its own: $(median_seconds "$ffmpeg_path" -hide_banner -i "$clip" -t 12 -af volumedetect -vn \
+  -f null /dev/null) s"
 start=$(now)
 "$cli" encoders >/dev/null
 echo "hardware detection on its own (vantrel-cli encoders): $(seconds_since "$start") s"

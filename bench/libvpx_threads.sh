@@ -6,11 +6,13 @@
 # sizes and their SSIM against the source, then the median speed-up (goal: at
 # least 1.25 on 2 cores at the same size, within 2 %, and SSIM, within 0.001).
 #
-# The clips are generated, 12 s at 720x406 with sound: "wall" (a flat wall on
-# one side, a busy street with grain on the other: uneven work across the
-# picture), "still" (a still scene with one small moving part, lightly grainy) and
+# The clips are generated (bench/webm_clips.sh), 10 s at 720x406 with sound:
+# "wall" (a flat wall on one side, a busy street with grain on the other:
+# uneven work across the picture), "still" (a still scene with one small
+# moving part, lightly grainy), "pan" (a camera pan over a detailed scene) and
 # "grain" (low light, heavy grain everywhere). Each is compressed to a 3 MB
-# target as VP9 and as VP8. Pin it to the cores to measure: taskset -c 0,1 ...
+# target as VP9 and as VP8, which libvpx encodes in two passes. Pin it to the
+# cores to measure: taskset -c 0,1 ...
 #
 #   bench/libvpx_threads.sh
 #   VANTREL_CLI=path use this vantrel-cli instead of building one
@@ -47,16 +49,24 @@ run_commands() {  # COMMAND_FILE with|without
   seconds_since "$start"
 }
 
-ssim_of() {  # OUTPUT SOURCE
-  ffmpeg -hide_banner -i "$1" -i "$2" -lavfi "[0:v][1:v]ssim" -f null - 2>&1 | sed -n 's/.*All:\([0-9.]*\).*/\1/p'
+echo "making the clips ..."
+CLIPS=(wall still pan grain)
+make_webm_clips "$work/clips" "${CLIPS[@]}"
+echo "$(ffmpeg -hide_banner -version | head -1); load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+# Runs the commands with or without the threading options; prints the wall
+# seconds, the output's size and its SSIM against the source.
+measure() {  # with|without SOURCE OUTPUT
+  local seconds
+  mkdir -p "$work/out"
+  seconds=$(run_commands "$work/commands" "$1")
+  echo "$seconds $(stat -c %s "$3") $(ssim_of "$3" "$2")"
+  rm -rf "$work/out" "$work"/tmp/vt_2pass_*
 }
 
-echo "making the clips ..."
-make_webm_clips "$work/clips" wall still grain
-echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-printf '%-6s %-4s %14s %14s %8s %12s %12s %9s %9s\n' clip codec "threaded (s)" "single (s)" speed-up \
-  "threaded B" "single B" "SSIM thr" "SSIM one"
-for clip in wall still grain; do
+printf '%-6s %-4s %10s %12s %8s %10s %12s %10s %11s\n' clip codec "with (s)" "without (s)" speed-up \
+  "with B" "without B" "SSIM with" "SSIM w/o"
+case_number=0
+for clip in "${CLIPS[@]}"; do
   for codec in Vp9 Vp8; do
     source_file="$work/clips/$clip.mp4"
     "$cli" compress --dry-run --json --hw-encoders none --set target_size=0 --set "custom_target_text=$TARGET_MB" \
@@ -66,22 +76,27 @@ for clip in wall still grain; do
       for my $command (@{$plan->{commands}}) { print join("\0", @$command), "\0---\0"; }' \
       <"$work/plan.json" >"$work/commands"
     output=$(perl -MJSON::PP -e 'print decode_json(join "", <STDIN>)->{output_path}' <"$work/plan.json")
-    mkdir -p "$work/out"
-    threaded=$(run_commands "$work/commands" with)
-    threaded_size=$(stat -c %s "$output")
-    threaded_ssim=$(ssim_of "$output" "$source_file")
-    rm -f "$output"
-    single=$(run_commands "$work/commands" without)
-    single_size=$(stat -c %s "$output")
-    single_ssim=$(ssim_of "$output" "$source_file")
-    rm -rf "$work/out" "$work"/tmp/vt_2pass_*
-    speed_up=$(awk -v t="$threaded" -v s="$single" 'BEGIN { printf "%.2f", s / t }')
-    printf '%-6s %-4s %14s %14s %8s %12s %12s %9s %9s\n' "$clip" "$codec" "$threaded" "$single" "$speed_up" \
-      "$threaded_size" "$single_size" "$threaded_ssim" "$single_ssim"
+    if [ "$case_number" -eq 0 ]; then
+      echo "threading options of the $codec job: $(tr '\0' '\n' <"$work/commands" | grep -A1 -E '^-(row-mt|threads)$' |
+        paste -sd' ' | sed 's/ -- / /g')"
+    fi
+    # Every other case starts without the options, so that neither side
+    # always runs first.
+    if [ $((case_number % 2)) -eq 0 ]; then
+      read -r with_s with_b with_ssim < <(measure with "$source_file" "$output")
+      read -r without_s without_b without_ssim < <(measure without "$source_file" "$output")
+    else
+      read -r without_s without_b without_ssim < <(measure without "$source_file" "$output")
+      read -r with_s with_b with_ssim < <(measure with "$source_file" "$output")
+    fi
+    case_number=$((case_number + 1))
+    speed_up=$(awk -v t="$with_s" -v s="$without_s" 'BEGIN { printf "%.2f", s / t }')
+    printf '%-6s %-4s %10s %12s %8s %10s %12s %10s %11s\n' "$clip" "$codec" "$with_s" "$without_s" "$speed_up" \
+      "$with_b" "$without_b" "$with_ssim" "$without_ssim"
     echo "$speed_up" >>"$work/speed_ups.$codec"
-    awk -v a="$threaded_size" -v b="$single_size" -v x="$threaded_ssim" -v y="$single_ssim" 'BEGIN {
+    awk -v a="$with_b" -v b="$without_b" -v x="$with_ssim" -v y="$without_ssim" 'BEGIN {
       d = a / b - 1; if (d < 0) d = -d; s = x - y; if (s < 0) s = -s
-      if (d > 0.02 || s > 0.001) print "    size or SSIM differ beyond the bounds" }'
+      if (d > 0.02 || s > 0.001) printf "    size (%+.1f %%) or SSIM (%+.4f) differ beyond the bounds\n", 100 * (a / b - 1), x - y }'
   done
 done
 for codec in Vp9 Vp8; do
