@@ -5,7 +5,8 @@
 # Makes a 12 s 1280x720 clip with sound, takes the job's exact FFmpeg command from
 # `vantrel-cli compress --dry-run --json` ("commands"), and runs it directly with
 # the runner's own "-progress pipe:1 -nostats" in front, so that both do the same
-# encoding. After one untimed run of each, the two are timed alternately. The
+# encoding. After one untimed run of each, the two are timed in rounds, every
+# other round in the opposite order; the ratio is that of the medians. The
 # vantrel-cli time includes all it does around FFmpeg: describing the file
 # (once: the job uses that description) while it learns the FFmpeg's dialect,
 # the silence check of the audio track, naming the output, reading the
@@ -15,12 +16,12 @@
 # that both builds' overhead is measured under the same load.
 #
 #   bench/cli_overhead.sh
-#   RUNS=n           timed runs of each (default 5)
+#   RUNS=n           timed runs of each (default 9)
 #   VANTREL_CLI=path use this vantrel-cli instead of building one
 #   BEFORE_CLI=path  also time this vantrel-cli (an earlier build)
 set -euo pipefail
 
-RUNS="${RUNS:-5}"
+RUNS="${RUNS:-9}"
 case "${1:-}" in
   "") ;;
   -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
@@ -93,13 +94,15 @@ direct_size=$(run_once run_direct)
 # The extra wall seconds of each pair of neighbouring runs, which share the machine's load.
 printf '%-4s %17s %17s %7s %17s %17s\n' run "vantrel-cli wall" "ffmpeg wall" extra "vantrel-cli CPU" "ffmpeg CPU"
 for i in $(seq "$RUNS"); do
-  timed_run run_cli >"$work/cli.run"
-  timed_run run_direct >"$work/direct.run"
-  read -r cli_wall cli_cpu <"$work/cli.run"
-  read -r direct_wall direct_cpu <"$work/direct.run"
+  # Every other round runs them the other way round, so that none always follows the same one.
+  order=(run_cli run_direct)
+  [ -z "${BEFORE_CLI:-}" ] || order+=(run_before)
+  [ $((i % 2)) -eq 1 ] || order=($(printf '%s\n' "${order[@]}" | tac))
+  for program in "${order[@]}"; do timed_run "$program" >"$work/$program.run"; done
+  read -r cli_wall cli_cpu <"$work/run_cli.run"
+  read -r direct_wall direct_cpu <"$work/run_direct.run"
   if [ -n "${BEFORE_CLI:-}" ]; then
-    timed_run run_before >"$work/before.run"
-    read -r before_wall _ <"$work/before.run"
+    read -r before_wall _ <"$work/run_before.run"
     echo "$before_wall" >>"$work/before.wall"
   fi
   extra=$(awk -v c="$cli_wall" -v d="$direct_wall" 'BEGIN { printf "%.2f", c - d }')
@@ -115,11 +118,11 @@ awk -v cw="$(median <"$work/cli.wall")" -v dw="$(median <"$work/direct.wall")" -
     -v cc="$(median <"$work/cli.cpu")" -v dc="$(median <"$work/direct.cpu")" \
     -v cs="$cli_size" -v ds="$direct_size" 'BEGIN {
   printf "median wall time: vantrel-cli %.2f s, ffmpeg directly %.2f s, ratio %.3f (goal <= 1.03: %s)\n",
-         cw, dw, cw / dw, cw / dw <= 1.03 ? "met" : "not met"
+         cw, dw, cw / dw, (cw / dw <= 1.03 ? "met" : "not met")
   printf "median extra wall time of vantrel-cli per job: %.2f s\n", ew
   printf "median CPU time:  vantrel-cli %.2f s, ffmpeg directly %.2f s, ratio %.3f\n", cc, dc, cc / dc
   printf "output sizes: vantrel-cli %d bytes, ffmpeg directly %d bytes (%s)\n",
-         cs, ds, cs == ds ? "the same encoding" : "they differ"
+         cs, ds, (cs == ds ? "the same encoding" : "they differ")
 }'
 
 if [ -n "${BEFORE_CLI:-}" ]; then

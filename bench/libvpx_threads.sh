@@ -77,8 +77,8 @@ for clip in "${CLIPS[@]}"; do
       <"$work/plan.json" >"$work/commands"
     output=$(perl -MJSON::PP -e 'print decode_json(join "", <STDIN>)->{output_path}' <"$work/plan.json")
     if [ "$case_number" -eq 0 ]; then
-      echo "threading options of the $codec job: $(tr '\0' '\n' <"$work/commands" | grep -A1 -E '^-(row-mt|threads)$' |
-        paste -sd' ' | sed 's/ -- / /g')"
+      echo "threading options of the $codec job's runs: $(tr '\0' '\n' <"$work/commands" | sed '/^---$/q' |
+        grep -A1 -E '^-(row-mt|threads)$' | paste -sd' ' | sed 's/ -- / /g')"
     fi
     # Every other case starts without the options, so that neither side
     # always runs first.
@@ -101,5 +101,5 @@ for clip in "${CLIPS[@]}"; do
 done
 for codec in Vp9 Vp8; do
   awk -v m="$(median <"$work/speed_ups.$codec")" -v c="$codec" 'BEGIN {
-    printf "median speed-up %s: %.2f (goal >= 1.25: %s)\n", c, m, m >= 1.25 ? "met" : "not met" }'
+    printf "median speed-up %s: %.2f (goal >= 1.25: %s)\n", c, m, (m >= 1.25 ? "met" : "not met") }'
 done

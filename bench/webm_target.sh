@@ -119,7 +119,7 @@ for label in "${labels[@]}"; do
       -v total="$(sum_of "$work/$label.seconds")" 'BEGIN {
     printf "%s: lowest fill %.3f, %d jobs failed, over the target or with more than one attempt, mean SSIM %s, %s s in all",
            label, lowest, n, ssim, total
-    printf " (goal: none, fill >= 0.90: %s)\n", (n == 0 && lowest >= 0.90) ? "met" : "not met" }'
+    printf " (goal: none, fill >= 0.90: %s)\n", ((n == 0 && lowest >= 0.90) ? "met" : "not met") }'
   cat "$work/$label.notes"
 done
 for label in "${labels[@]}"; do
