@@ -1,9 +1,9 @@
-// Threading options for the encoders that do not spread their work over the
-// processors by themselves. libvpx's VP9 encoder splits a frame by tile
-// columns only, which leaves most cores idle on narrow or unevenly busy
-// pictures, unless it is also allowed to share rows among threads; and an
-// FFmpeg before 5.0 gives libvpx one thread unless it is told the count.
-// The options change how fast an encode runs, not what it writes.
+// How libvpx's VP9 encoder spreads its work over the processors. FFmpeg
+// (4.1 and later) already hands libvpx one thread per usable processor, but
+// VP9 splits a frame only by tile columns unless it may also share rows
+// among its threads: at 720 pixels wide that is two columns, and a picture
+// whose work is uneven across them leaves a core idle. The option changes
+// how fast an encode runs, not what it writes.
 #pragma once
 
 #include <string>
@@ -12,13 +12,9 @@
 
 namespace vantrel {
 
-// Threads libvpx is given: the processors this process may use, at most 16,
-// as many as FFmpeg gives libvpx.
-unsigned encoder_thread_count();
-
-// "-row-mt" "1" and "-threads" N for libvpx-vp9, "-threads" N for libvpx
-// (VP8), nothing for any other encoder. libvpx-vp9 already uses as many tile
-// columns as the picture's width allows, so they are not set.
-std::vector<std::string> encoder_thread_args(std::string_view encoder, unsigned threads);
+// "-row-mt" "1" for libvpx-vp9, nothing for any other encoder. libvpx-vp9
+// already uses as many tile columns as the picture's width allows, so they
+// are not set.
+std::vector<std::string> encoder_thread_args(std::string_view encoder);
 
 }  // namespace vantrel

@@ -45,12 +45,12 @@ std::vector<std::string> video_filters(const CompressionJob& job, const VideoPas
     return build_video_filters(job, scale, side, set_fps, fps, false);
 }
 
-// input, "-vf", "-c:v", "-pix_fmt" and the encoder's threads: how every video run starts.
+// input, "-vf", "-c:v", "-pix_fmt" and VP9's row threading: how every video run starts.
 std::vector<std::string> video_run_start(const CompressionJob& job, const VideoPassPlan& plan) {
     std::vector<std::string> args = input_args(job, kept_length(job));
     append(args, {"-vf", fmt::format("{}", fmt::join(video_filters(job, plan), ",")), "-c:v", plan.encoder.name,
                   "-pix_fmt", "yuv420p"});
-    append(args, encoder_thread_args(plan.encoder.name, encoder_thread_count()));
+    append(args, encoder_thread_args(plan.encoder.name));
     return args;
 }
 

@@ -1,6 +1,5 @@
 // The FFmpeg runs of a job as argument lists with their status texts: exactly
-// what the pipeline hands to the runner, and what a dry run shows. Pure, but
-// for the processor count that libvpx's thread count follows.
+// what the pipeline hands to the runner, and what a dry run shows. Pure.
 #pragma once
 
 #include <filesystem>

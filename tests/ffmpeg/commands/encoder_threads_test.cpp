@@ -10,20 +10,20 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(EncoderThreadArgs, OnlyLibvpxIsToldHowToThread) {
+TEST(EncoderThreadArgs, OnlyVp9IsToldToShareRows) {
     const struct {
         const char* encoder;
         Args expected;
     } cases[] = {
-        {"libvpx-vp9", {"-row-mt", "1", "-threads", "6"}},
-        {"libvpx", {"-threads", "6"}},
+        {"libvpx-vp9", {"-row-mt", "1"}},
+        {"libvpx", {}},
         {"libx264", {}},
         {"libx265", {}},
         {"libsvtav1", {}},
         {"vp9_qsv", {}},
         {"mpeg4", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(encoder_thread_args(c.encoder, 6), c.expected) << c.encoder;
+    for (const auto& c : cases) EXPECT_EQ(encoder_thread_args(c.encoder), c.expected) << c.encoder;
 }
 
 }  // namespace
