@@ -1,5 +1,6 @@
 #include "cli/compress_command.h"
 
+#include <future>
 #include <vector>
 
 #include <fmt/format.h>
@@ -56,6 +57,10 @@ int run_compress(const CompressCommand& command) {
     if (!command.dry_run) remove_abandoned_temp_folders();
     const auto ffmpeg = locate_tool(FFMPEG_TOOL);
     const auto ffprobe = locate_tool(FFPROBE_TOOL);
+    // Every job needs the FFmpeg's dialect; learnt beside the detection and
+    // the probes, it costs the first job nothing. The program keeps it.
+    std::future<FfmpegDialect> dialect;
+    if (ffmpeg) dialect = std::async(std::launch::async, [&ffmpeg] { return ffmpeg_dialect(*ffmpeg, interrupt_flag()); });
     // Detection runs test encodes: only when the flags were not given.
     const HardwareEncoders flags =
         command.hardware_encoders ? *command.hardware_encoders
@@ -92,9 +97,10 @@ int run_compress(const CompressCommand& command) {
 
     if (command.dry_run) {
         const std::filesystem::path folder = output_folder(command);
-        const FfmpegDialect dialect = ffmpeg ? ffmpeg_dialect(*ffmpeg, interrupt_flag()) : FfmpegDialect{};
+        const FfmpegDialect known_dialect = dialect.valid() ? dialect.get() : FfmpegDialect{};
         for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const Json report = dry_run_json(inputs[i], command.export_mode, flags, dialect, folder, validations[i]);
+            const Json report =
+                dry_run_json(inputs[i], command.export_mode, flags, known_dialect, folder, validations[i]);
             write_out(stdout, json_text(report, !command.json) + "\n");
         }
         return checked_status;

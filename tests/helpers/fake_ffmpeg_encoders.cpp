@@ -5,6 +5,8 @@
 //                                   with "-c:v <encoder>"; any other listed
 //                                   encoder fails as without its adapter
 //   fake_ffmpeg_encoders.calls      one line per run is appended: its arguments
+//   fake_ffmpeg_encoders.hold       while it exists, a run waits after its line
+// "-h" and "-filters" list nothing and exit 0.
 // Like FFmpeg, an encoder that is not listed fails with "Unknown encoder";
 // both failures exit with status 1.
 #include <chrono>
@@ -47,8 +49,12 @@ int main(int argc, char** argv) {
         calls << '\n';
     }
 
+    while (std::filesystem::exists(folder / "fake_ffmpeg_encoders.hold"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
     const auto list = read_file(folder / "fake_ffmpeg_encoders.list");
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-h" || args[i] == "-filters") return 0;
         if (args[i] == "-encoders") {
             std::cout << list << std::flush;
             return 0;

@@ -34,7 +34,9 @@ MediaInfo holiday_clip() {
                      .height = 720,
                      .has_audio = true,
                      .is_image = false,
-                     .is_gif = false};
+                     .is_gif = false,
+                     .unreadable = false,
+                     .stamp = {}};
 }
 
 class StartCompression : public testing::Test {

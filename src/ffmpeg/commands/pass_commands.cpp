@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include "ffmpeg/commands/audio_encoding.h"
+#include "ffmpeg/commands/encoder_threads.h"
 #include "ffmpeg/commands/input_args.h"
 #include "ffmpeg/commands/rate_control.h"
 #include "ffmpeg/commands/video_filters.h"
@@ -44,11 +45,12 @@ std::vector<std::string> video_filters(const CompressionJob& job, const VideoPas
     return build_video_filters(job, scale, side, set_fps, fps, false);
 }
 
-// input, "-vf", "-c:v" and "-pix_fmt": how every video run starts.
+// input, "-vf", "-c:v", "-pix_fmt" and VP9's row threading: how every video run starts.
 std::vector<std::string> video_run_start(const CompressionJob& job, const VideoPassPlan& plan) {
     std::vector<std::string> args = input_args(job, kept_length(job));
     append(args, {"-vf", fmt::format("{}", fmt::join(video_filters(job, plan), ",")), "-c:v", plan.encoder.name,
                   "-pix_fmt", "yuv420p"});
+    append(args, encoder_thread_args(plan.encoder.name));
     return args;
 }
 
@@ -63,12 +65,13 @@ bool moves_index_to_front(OutputFormat format) {
 }
 
 // The null muxer passes timestamps through while most containers make the
-// rate constant; x264's second pass must see the frames its first pass saw.
+// rate constant; a second pass must see the frames its first pass saw.
 const std::vector<std::string> CONSTANT_FRAME_RATE = {"-fps_mode", "cfr"};
 
 FfmpegRun analysis_run(const CompressionJob& job, const VideoPassPlan& plan, const std::filesystem::path& prefix) {
     std::vector<std::string> args = video_run_start(job, plan);
-    append(args, analysis_rate_args(plan.bitrates ? plan.bitrates->video_kbps : 0));
+    append(args, analysis_rate_args(plan.encoder.name, plan.bitrates ? plan.bitrates->video_kbps : 0));
+    append(args, two_pass_encoder_args(plan.encoder.name));
     append(args, {"-pass", "1", "-passlogfile", file_argument(prefix), "-an"});
     append(args, CONSTANT_FRAME_RATE);
     append(args, {"-f", "null", NULL_DEVICE});
@@ -91,6 +94,7 @@ FfmpegRun encoding_run(const CompressionJob& job, const VideoPassPlan& plan, con
     std::vector<std::string> args = video_run_start(job, plan);
     if (plan.two_pass) append(args, {"-pass", "2", "-passlogfile", file_argument(prefix)});
     append(args, rate_control_args(plan.encoder, rate_control_mode(job, plan)));
+    if (plan.two_pass) append(args, two_pass_encoder_args(plan.encoder.name));
     const bool audio_off = audio_suppressed || (plan.bitrates && plan.bitrates->no_audio);
     append(args, audio_encoder_args(job, plan.bitrates, audio_off));
     if (moves_index_to_front(job.output_format)) append(args, {"-movflags", "+faststart"});

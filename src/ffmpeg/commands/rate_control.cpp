@@ -14,13 +14,15 @@ bool is_nvenc(std::string_view name) { return name.ends_with("_nvenc"); }
 
 bool keeps_encoder_defaults(std::string_view name) { return name.ends_with("_amf") || name.ends_with("_qsv"); }
 
+bool is_x26x(std::string_view name) { return name == "libx264" || name == "libx265"; }
+
 std::vector<std::string> target_plan_args(std::string_view encoder, std::uint64_t video_kbps) {
     // 64-bit so that 1.25 V and 2 V cannot wrap for any planned rate.
     const std::uint64_t maxrate = (video_kbps * 5 + 3) / 4;
     const std::uint64_t bufsize = std::max<std::uint64_t>(video_kbps * 2, 200);
     std::vector<std::string> args{"-b:v", kbps_text(video_kbps), "-maxrate", kbps_text(maxrate),
                                   "-bufsize", kbps_text(bufsize)};
-    if (encoder == "libx264" || encoder == "libx265") args.insert(args.end(), {"-preset", "medium"});
+    if (is_x26x(encoder)) args.insert(args.end(), {"-preset", "medium"});
     else if (is_nvenc(encoder)) args.insert(args.end(), {"-preset", "p4", "-rc", "vbr"});
     return args;
 }
@@ -43,8 +45,14 @@ std::vector<std::string> rate_control_args(const EncoderChoice& choice, const Ra
     return quality_args(choice.name);
 }
 
-std::vector<std::string> analysis_rate_args(std::uint32_t video_kbps) {
-    return {"-b:v", kbps_text(video_kbps), "-preset", "medium"};
+std::vector<std::string> analysis_rate_args(std::string_view encoder, std::uint32_t video_kbps) {
+    if (is_x26x(encoder)) return {"-b:v", kbps_text(video_kbps), "-preset", "medium"};
+    return {"-b:v", kbps_text(video_kbps)};
+}
+
+std::vector<std::string> two_pass_encoder_args(std::string_view encoder) {
+    if (encoder == "libvpx-vp9") return {"-cpu-used", "2"};
+    return {};
 }
 
 }  // namespace vantrel

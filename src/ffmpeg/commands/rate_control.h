@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,7 +35,15 @@ using RateControlMode = std::variant<TargetPlanRate, ManualBitrateRate, QualityR
 // encoders; nothing for AMF and QSV, which keep their defaults.
 std::vector<std::string> rate_control_args(const EncoderChoice& choice, const RateControlMode& mode);
 
-// The analysis run of a two-pass encode: "-b:v" V as "{}k", then "-preset" "medium".
-std::vector<std::string> analysis_rate_args(std::uint32_t video_kbps);
+// The analysis run of a two-pass encode: "-b:v" V as "{}k", then "-preset"
+// "medium" for libx264 and libx265; libvpx has no presets.
+std::vector<std::string> analysis_rate_args(std::string_view encoder, std::uint32_t video_kbps);
+
+// What both runs of a two-pass encode with `encoder` add: "-cpu-used" "2"
+// for libvpx-vp9. At its default speed (1) its second pass takes up to 2.5
+// times as long as its single pass; at 2 a two-pass job takes about as long
+// as a single-pass one and still looks better at the same size. Nothing for
+// the others.
+std::vector<std::string> two_pass_encoder_args(std::string_view encoder);
 
 }  // namespace vantrel

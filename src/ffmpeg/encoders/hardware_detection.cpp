@@ -3,6 +3,7 @@
 #include <thread>
 #include <utility>
 
+#include "ffmpeg/tools/ffmpeg_dialect.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "utf8_text.h"
 
@@ -44,6 +45,8 @@ Receiver<HardwareEncoders> start_hardware_detection(std::filesystem::path ffmpeg
     std::thread([ffmpeg = std::move(ffmpeg), sender = std::move(sender)] {
         if (!sender.receiver_alive()) return;
         sender.send(detect_hardware_encoders(ffmpeg));
+        // Learnt now, the FFmpeg's dialect costs the first job nothing.
+        if (sender.receiver_alive()) ffmpeg_dialect(ffmpeg, nullptr);
     }).detach();
     return std::move(receiver);
 }

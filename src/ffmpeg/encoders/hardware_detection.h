@@ -44,8 +44,10 @@ HardwareEncoders detect_hardware_encoders(const std::filesystem::path& ffmpeg,
                                           const CancelFlag& cancel_flag = nullptr);
 
 // Runs detect_hardware_encoders on a detached thread of its own, which sends
-// exactly one HardwareEncoders and ends. Dropping the receiver makes the
-// answer unwanted; the thread then skips the work it has not begun.
+// exactly one HardwareEncoders, then asks the FFmpeg for its dialect (which
+// every job needs, and which is kept for the program's run) and ends.
+// Dropping the receiver makes the answer unwanted; the thread then skips the
+// work it has not begun.
 Receiver<HardwareEncoders> start_hardware_detection(std::filesystem::path ffmpeg);
 
 }  // namespace vantrel

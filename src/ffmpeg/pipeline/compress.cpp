@@ -16,9 +16,12 @@
 #include "ffmpeg/pipeline/ts_repair.h"
 #include "ffmpeg/planning/audio_routing.h"
 #include "ffmpeg/planning/video_pass_plan.h"
+#include "ffmpeg/probing/file_stamp.h"
 #include "ffmpeg/probing/input_errors.h"
+#include "ffmpeg/probing/probe.h"
 #include "ffmpeg/tools/plain_input_name.h"
 #include "ffmpeg/tools/private_temp_folder.h"
+#include "ffmpeg/tools/tool_processes.h"
 #include "utf8_text.h"
 
 namespace vantrel {
@@ -88,9 +91,15 @@ JobEvent encode(const CompressionJob& job, const PassRunner& runner, const Hardw
 
 // What can fail before the first FFmpeg run is checked first, in this order:
 // the input, the FFmpeg, the output folder, the temporary folder, the output's name.
-JobEvent run_job(const CompressionJob& job, const PassRunner& runner, const HardwareEncoders& flags,
+JobEvent run_job(const CompressionJob& described_job, const PassRunner& runner, const HardwareEncoders& flags,
                  const fs::path& output_folder) {
-    if (auto unusable = input_file_error(job.media.path)) return JobFailed{std::move(*unusable)};
+    if (auto unusable = input_file_error(described_job.media.path)) return JobFailed{std::move(*unusable)};
+    CompressionJob job = described_job;
+    // The description the window or the command line already has stands
+    // while the file is the one it described; one written since is described again.
+    if (file_changed_since(job.media.path, job.media.stamp))
+        job.media = probe_media(job.media.path, locate_tool(FFPROBE_TOOL), false, runner.cancel_flag()).info;
+    if (runner.cancelled()) return JobCancelled{};
     if (job.media.unreadable) return JobFailed{unreadable_media_message(job.media)};
     if (auto too_old = unsupported_ffmpeg(runner.dialect())) return JobFailed{std::move(*too_old)};
     std::error_code error;

@@ -15,7 +15,9 @@ namespace vantrel {
 
 // Writes into `output_folder` (created when missing) under a name reserved
 // at the start, before any FFmpeg run, so that a name that cannot be created
-// fails the job at once. An input that is not a regular file, or that its
+// fails the job at once. The job's description of its input is used as it
+// is unless the file was written since it was described (its stamp), when
+// ffprobe describes it again. An input that is not a regular file, or that its
 // probe found no media stream in, fails the job before any tool runs.
 // Progress arrives as JobProgress; the job ends with exactly one JobDone,
 // JobFailed or JobCancelled. When that message is sent, the job's temporary

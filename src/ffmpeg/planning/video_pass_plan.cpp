@@ -11,6 +11,16 @@ constexpr double MAX_TWO_PASS_SECONDS = 1800.0;
 
 bool resolution_locked(const CompressionJob& job) { return job.resolution != ResolutionPreset::Unchanged; }
 
+// libvpx's single pass lands anywhere from three quarters of a bitrate to a
+// few per cent over it on ordinary footage, so a target is often filled
+// badly or encoded again; after its own analysis pass, a twentieth of an
+// encode, the second pass lands within a few per cent.
+bool encodes_in_two_passes(const EncoderChoice& encoder) {
+    if (encoder.is_hardware) return false;
+    return encoder.name == "libx264" || encoder.name == "libx265" || encoder.name == "libvpx-vp9" ||
+           encoder.name == "libvpx";
+}
+
 TargetedOutput targeted_output(const CompressionJob& job, double target_mb, double seconds, bool audio_suppressed) {
     return {.target_mb = target_mb,
             .duration_secs = seconds,
@@ -41,8 +51,7 @@ VideoPassPlan plan_video_pass(const CompressionJob& job, const HardwareEncoders&
                                    .manual_kbps = job.manual_bitrate_kbps});
     plan.reduction = reduce_for_budget(plan.bitrates->video_kbps, job.media.width, job.media.height, job.media.fps,
                                        resolution_locked(job), job.fps.has_value());
-    const bool x26x = plan.encoder.name == "libx264" || plan.encoder.name == "libx265";
-    plan.two_pass = x26x && length <= MAX_TWO_PASS_SECONDS;
+    plan.two_pass = encodes_in_two_passes(plan.encoder) && length <= MAX_TWO_PASS_SECONDS;
     return plan;
 }
 

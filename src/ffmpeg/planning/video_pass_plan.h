@@ -17,7 +17,8 @@ struct VideoPassPlan {
     EncoderChoice encoder;
     std::optional<BitratePlan> bitrates;        // with a size target
     std::optional<QualityReduction> reduction;  // with a size target
-    bool two_pass = false;  // software x264/x265 with a size target, output up to 30 minutes
+    // software x264, x265, VP9 or VP8 with a size target, output up to 30 minutes
+    bool two_pass = false;
 
     bool operator==(const VideoPassPlan&) const = default;
 };

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "ffmpeg/probing/file_stamp.h"
+
 namespace vantrel {
 
 // The frame rates the program works with, probed or chosen.
@@ -29,6 +31,9 @@ struct MediaInfo {
     // ffprobe read the file and found no video, image or audio stream in it
     // (not set when ffprobe is missing, timed out or failed).
     bool unreadable = false;
+    // The file as it was when described; a job compares it with the file it
+    // is about to read, so it never plans with a description of older content.
+    FileStamp stamp;
 
     bool operator==(const MediaInfo&) const = default;
 };

@@ -38,6 +38,7 @@ MediaInfo basic_media_info(const std::filesystem::path& path) {
     info.path = path;
     info.file_name = media_file_name(path);
     info.size_bytes = file_system_size(path);
+    info.stamp = read_file_stamp(path);
     info.is_image = is_image_path(path);
     info.is_gif = is_gif_path(path);
     info.has_audio = !info.is_image && !info.is_gif;

@@ -1,6 +1,7 @@
 #include "ffmpeg/tools/ffmpeg_dialect.h"
 
 #include <chrono>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -10,6 +11,8 @@ namespace vantrel {
 namespace {
 
 constexpr std::chrono::seconds LISTING_TIME_LIMIT{20};
+// How often a caller waiting for another's answer looks at its cancel flag.
+constexpr std::chrono::milliseconds CANCEL_POLL{50};
 constexpr std::string_view HARD_CLIP = "asoftclip=type=hard";
 // Each sample of each channel kept within -1..1, as asoftclip's hard type
 // does; the quotes keep the commas inside the filter.
@@ -46,6 +49,16 @@ std::optional<std::string> listing(const std::filesystem::path& ffmpeg, const st
     return run->stdout_bytes;
 }
 
+// Both listings side by side: each run is mostly FFmpeg starting up.
+std::optional<FfmpegDialect> ask_dialect(const std::filesystem::path& ffmpeg, const CancelFlag& cancel_flag) {
+    auto filters_run =
+        std::async(std::launch::async, [&] { return listing(ffmpeg, {"-hide_banner", "-filters"}, cancel_flag); });
+    const auto options = listing(ffmpeg, {"-hide_banner", "-h", "long"}, cancel_flag);
+    const auto filters = filters_run.get();
+    if (!options || !filters) return std::nullopt;
+    return dialect_from_listings(*options, *filters);
+}
+
 }  // namespace
 
 FfmpegDialect dialect_from_listings(std::string_view options, std::string_view filters) {
@@ -61,17 +74,30 @@ FfmpegDialect dialect_from_listings(std::string_view options, std::string_view f
 FfmpegDialect ffmpeg_dialect(const std::filesystem::path& ffmpeg, const CancelFlag& cancel_flag) {
     static std::mutex mutex;
     static std::map<std::filesystem::path, FfmpegDialect> known;
+    // Answers on their way: a caller that comes while one is asked waits for
+    // it instead of starting the same two runs again.
+    static std::map<std::filesystem::path, std::shared_future<std::optional<FfmpegDialect>>> asked;
+    std::promise<std::optional<FfmpegDialect>> answer;
+    std::shared_future<std::optional<FfmpegDialect>> pending;
     {
         std::lock_guard lock(mutex);
         if (const auto found = known.find(ffmpeg); found != known.end()) return found->second;
+        if (const auto found = asked.find(ffmpeg); found != asked.end()) pending = found->second;
+        else asked.emplace(ffmpeg, answer.get_future().share());
     }
-    const auto options = listing(ffmpeg, {"-hide_banner", "-h", "long"}, cancel_flag);
-    const auto filters = listing(ffmpeg, {"-hide_banner", "-filters"}, cancel_flag);
-    if (!options || !filters) return FfmpegDialect{};
-    const FfmpegDialect dialect = dialect_from_listings(*options, *filters);
-    std::lock_guard lock(mutex);
-    known.emplace(ffmpeg, dialect);
-    return dialect;
+    if (pending.valid()) {
+        while (pending.wait_for(CANCEL_POLL) != std::future_status::ready)
+            if (cancel_requested(cancel_flag)) return FfmpegDialect{};
+        return pending.get().value_or(FfmpegDialect{});
+    }
+    const std::optional<FfmpegDialect> dialect = ask_dialect(ffmpeg, cancel_flag);
+    {
+        std::lock_guard lock(mutex);
+        if (dialect) known.emplace(ffmpeg, *dialect);
+        asked.erase(ffmpeg);
+    }
+    answer.set_value(dialect);
+    return dialect.value_or(FfmpegDialect{});
 }
 
 std::optional<std::string> unsupported_ffmpeg(const FfmpegDialect& dialect) {

@@ -30,10 +30,12 @@ struct FfmpegDialect {
 // "ffmpeg -hide_banner -h long" prints, `filters` what "-filters" prints.
 FfmpegDialect dialect_from_listings(std::string_view options, std::string_view filters);
 
-// Asks the FFmpeg at `ffmpeg` for its listings (two short runs with a time
-// limit, ended on cancel) once per path while the program runs. When it
-// cannot tell, the current dialect is assumed, and the runs themselves show
-// what is wrong.
+// Asks the FFmpeg at `ffmpeg` for its listings (two short runs side by side
+// with a time limit, ended on cancel) once per path while the program runs;
+// a caller that comes while they run waits for their answer, or until its
+// own cancel flag is raised. When it cannot tell, the current dialect is
+// assumed, and the runs themselves show what is wrong; such an answer is
+// not kept, so the next caller asks again.
 FfmpegDialect ffmpeg_dialect(const std::filesystem::path& ffmpeg, const CancelFlag& cancel_flag);
 
 // Why this FFmpeg cannot run the program's commands at all, in words for the

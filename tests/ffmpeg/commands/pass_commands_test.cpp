@@ -83,22 +83,66 @@ TEST(VideoPassRuns, SinglePassQualityEncode) {
     EXPECT_THAT(runs[0].args, Not(Contains("-fps_mode")));
 }
 
-TEST(VideoPassRuns, SinglePassTargetEncodeOnEncodersWithoutTwoPass) {
+TEST(VideoPassRuns, TwoPassWebMTargetEncodeSharesVp9RowsOnBothRuns) {
     CompressionJob job = minute_clip_job();
     job.target_mb = 10.0;
     job.output_format = OutputFormat::WebM;
     const VideoPassPlan plan = software_plan(job);
+    ASSERT_TRUE(plan.two_pass);
+
+    const auto runs = video_pass_runs(job, plan, {1, 3, true}, false, "/out/clip.webm", "/tmp/vt_2pass_7_9");
+    ASSERT_EQ(runs.size(), 2u);
+    // libvpx has no presets; its two passes search as long as its single pass would.
+    EXPECT_EQ(runs[0].args, (Args{"-y", "-hide_banner", "-i", "/in/clip.mp4", "-vf", EVEN_SIDES, "-c:v",
+                                  "libvpx-vp9", "-pix_fmt", "yuv420p", "-row-mt", "1", "-b:v", "1186k", "-cpu-used",
+                                  "2", "-pass", "1", "-passlogfile", "/tmp/vt_2pass_7_9", "-an", "-fps_mode", "cfr",
+                                  "-f", "null", "/dev/null"}));
+    EXPECT_EQ(runs[0].status, "Pass 1/2 analyzing (libvpx-vp9)...");
+    EXPECT_EQ(runs[1].args,
+              (Args{"-y", "-hide_banner", "-i", "/in/clip.mp4", "-vf", EVEN_SIDES, "-c:v", "libvpx-vp9", "-pix_fmt",
+                    "yuv420p", "-row-mt", "1", "-pass", "2", "-passlogfile", "/tmp/vt_2pass_7_9", "-b:v", "1186k",
+                    "-maxrate", "1483k", "-bufsize", "2372k", "-cpu-used", "2", "-c:a", "libopus", "-b:a", "128k",
+                    "-fps_mode", "cfr", "/out/clip.webm"}));
+    EXPECT_EQ(runs[1].status, "Pass 2/2 encoding (libvpx-vp9)...");
+
+    // VP8 gets libvpx's two passes as they are.
+    job.video_codec = VideoCodec::Vp8;
+    const auto vp8 = video_pass_runs(job, software_plan(job), {1, 3, true}, false, "/out/clip.webm", "/tmp/p");
+    ASSERT_EQ(vp8.size(), 2u);
+    for (const FfmpegRun& run : vp8) {
+        EXPECT_THAT(run.args, Contains("libvpx"));
+        EXPECT_THAT(run.args, Not(Contains("-row-mt")));
+        EXPECT_THAT(run.args, Not(Contains("-cpu-used")));
+        EXPECT_THAT(run.args, Not(Contains("-preset")));
+    }
+}
+
+TEST(VideoPassRuns, Vp9QualityEncodeSharesRowsToo) {
+    CompressionJob job = minute_clip_job();
+    job.output_format = OutputFormat::WebM;
+    const auto runs = video_pass_runs(job, software_plan(job), {1, 1, true}, false, "/out/clip.webm", {});
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].args, (Args{"-y", "-hide_banner", "-i", "/in/clip.mp4", "-vf", EVEN_SIDES, "-c:v",
+                                  "libvpx-vp9", "-pix_fmt", "yuv420p", "-row-mt", "1", "-crf", "28", "-b:v", "0",
+                                  "-c:a", "libopus", "-b:a", "128k", "/out/clip.webm"}));
+    EXPECT_EQ(runs[0].status, "Encoding (libvpx-vp9)...");
+}
+
+TEST(VideoPassRuns, SinglePassTargetEncodeOnEncodersWithoutTwoPass) {
+    CompressionJob job = minute_clip_job();
+    job.target_mb = 10.0;
+    job.video_codec = VideoCodec::Av1;
+    const VideoPassPlan plan = software_plan(job);
     ASSERT_FALSE(plan.two_pass);
 
-    const auto runs = video_pass_runs(job, plan, {1, 3, true}, false, "/out/clip.webm", {});
+    const auto runs = video_pass_runs(job, plan, {1, 3, true}, false, "/out/clip.mp4", {});
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].status, "Encoding (libvpx-vp9)...");
+    EXPECT_EQ(runs[0].status, "Encoding (libsvtav1)...");
     EXPECT_THAT(runs[0].args, Not(Contains("-pass")));
-    EXPECT_THAT(runs[0].args, Not(Contains("-movflags")));
-    EXPECT_THAT(runs[0].args, Contains("libopus"));
+    EXPECT_THAT(runs[0].args, Not(Contains("-row-mt")));
 
-    const auto later = video_pass_runs(job, plan, {3, 3, false}, false, "/out/clip.webm", {});
-    EXPECT_EQ(later[0].status, "Adjusting size (pass 3/3, libvpx-vp9)...");
+    const auto later = video_pass_runs(job, plan, {3, 3, false}, false, "/out/clip.mp4", {});
+    EXPECT_EQ(later[0].status, "Adjusting size (pass 3/3, libsvtav1)...");
 }
 
 TEST(VideoPassRuns, HardwareTargetEncodeIsSinglePass) {

@@ -109,5 +109,22 @@ TEST(RateControlArgs, QualityModePerEncoderClass) {
     }
 }
 
+TEST(TwoPassArgs, AnalysisRateAndSharedOptionsPerEncoder) {
+    const struct {
+        const char* encoder;
+        Args analysis;
+        Args both_runs;
+    } cases[] = {
+        {"libx264", {"-b:v", "900k", "-preset", "medium"}, {}},
+        {"libx265", {"-b:v", "900k", "-preset", "medium"}, {}},
+        {"libvpx-vp9", {"-b:v", "900k"}, {"-cpu-used", "2"}},
+        {"libvpx", {"-b:v", "900k"}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(analysis_rate_args(c.encoder, 900), c.analysis) << c.encoder;
+        EXPECT_EQ(two_pass_encoder_args(c.encoder), c.both_runs) << c.encoder;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -107,6 +107,24 @@ TEST_F(CompressJob, AThousandCutsLeaveTheFramesBetweenThem) {
     EXPECT_EQ(frames->stdout_bytes, "1000\n");
 }
 
+// The job trusts the description it is given while the file is the one
+// described, and describes a file written since then again.
+TEST_F(CompressJob, ADescriptionStandsUntilTheFileIsWrittenAgain) {
+    const fs::path input = clip(test::TestAudio::Tone);
+    CompressionJob job = test::job_for_file(input);
+    job.media.has_audio = false;  // believed: the job neither checks nor keeps the sound
+    const auto trusted = test::run_compress(job, outputs.path());
+    ASSERT_TRUE(trusted.done()) << (trusted.failed() ? trusted.failed()->error : "not done");
+    EXPECT_THAT(trusted.statuses(), ElementsAre("Encoding (libx264)..."));
+    EXPECT_EQ(probe(trusted.done()->output_path).audio_codec, "");
+
+    clip(test::TestAudio::Tone, 160, 120, 2.0);
+    const auto described_again = test::run_compress(job, outputs.path());
+    ASSERT_TRUE(described_again.done()) << (described_again.failed() ? described_again.failed()->error : "not done");
+    EXPECT_EQ(described_again.done()->input_size_bytes, fs::file_size(input));
+    EXPECT_EQ(probe(described_again.done()->output_path).audio_codec, "aac");
+}
+
 TEST_F(CompressJob, OutputFolderIsCreated) {
     const CompressionJob job = test::job_for_file(clip(test::TestAudio::None));
     const auto outcome = test::run_compress(job, outputs / "Downloads" / "Vantrel");

@@ -19,9 +19,10 @@ CompressionJob clip_job(double seconds) {
     return job;
 }
 
-TEST(PlanVideoPass, TwoPassOnlyForSoftwareX26xWithTargetUpToHalfAnHour) {
+TEST(PlanVideoPass, TwoPassOnlyForSoftwareX26xAndLibvpxWithTargetUpToHalfAnHour) {
     HardwareEncoders nvenc;
     nvenc.h264_nvenc = true;
+    nvenc.vp9_qsv = true;
     const struct {
         const char* name;
         CompressionJob job;
@@ -36,7 +37,12 @@ TEST(PlanVideoPass, TwoPassOnlyForSoftwareX26xWithTargetUpToHalfAnHour) {
         {"slowed to over 30 min", [] { auto j = clip_job(1000); j.speed = 0.5; return j; }(), false, "libx264", false},
         {"no target", [] { auto j = clip_job(60); j.target_mb.reset(); return j; }(), false, "libx264", false},
         {"hardware", clip_job(60), true, "h264_nvenc", false},
-        {"vp9", [] { auto j = clip_job(60); j.output_format = OutputFormat::WebM; return j; }(), false, "libvpx-vp9", false},
+        {"vp9", [] { auto j = clip_job(60); j.output_format = OutputFormat::WebM; return j; }(), false, "libvpx-vp9", true},
+        {"vp8", [] { auto j = clip_job(60); j.video_codec = VideoCodec::Vp8; return j; }(), false, "libvpx", true},
+        {"vp9 over 30 min", [] { auto j = clip_job(1800.5); j.output_format = OutputFormat::WebM; return j; }(), false,
+         "libvpx-vp9", false},
+        {"vp9 hardware", [] { auto j = clip_job(60); j.video_codec = VideoCodec::Vp9; return j; }(), true, "vp9_qsv",
+         false},
         {"av1", [] { auto j = clip_job(60); j.video_codec = VideoCodec::Av1; return j; }(), false, "libsvtav1", false},
     };
     for (const auto& c : cases) {
