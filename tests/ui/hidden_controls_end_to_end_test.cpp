@@ -108,10 +108,8 @@ TEST_F(HiddenControlsEndToEndTest, TheSimplePresetShowsNoTurnAndNoBrightnessAsTh
     const ImRect compress = replica_.control("vt_action_area", "Compress Now###vt_compress");
     ASSERT_TRUE(click_in_window(window_, static_cast<int>(compress.GetCenter().x),
                                 static_cast<int>(compress.GetCenter().y)));
-    const Box content = work_content(COLUMNS_TOP);
     ASSERT_TRUE(wait_for_screen("hidden_result", [&](const Screenshot& shot) {
-        return find_pixels(shot, {content.min_x, content.min_y, content.max_x, content.min_y + 60}, is_green)
-            .has_value();
+        return shows_result_title(shot, COLUMNS_TOP);
     })) << "no result view";
     const fs::path output = wait_for_output();
     ASSERT_FALSE(output.empty()) << "no output";

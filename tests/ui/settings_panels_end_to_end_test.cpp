@@ -182,10 +182,8 @@ protected:
     void compress() {
         const ImVec2 button = control("vt_action_area", "Compress Now###vt_compress").GetCenter();
         ASSERT_TRUE(click_in_window(window_, static_cast<int>(button.x), static_cast<int>(button.y)));
-        const Box content = work_content(COLUMNS_TOP);
         ASSERT_TRUE(wait_for_screen("panels_result", [&](const Screenshot& shot) {
-            return find_pixels(shot, {content.min_x, content.min_y, content.max_x, content.min_y + 60}, is_green)
-                .has_value();
+            return shows_result_title(shot, COLUMNS_TOP);
         }, std::chrono::seconds(180))) << "no result view";
     }
 

@@ -424,10 +424,8 @@ TEST_F(TimelineBatchEndToEnd, CompressAllKeepsTheCutOnScreenAndADroppedFileLeave
     // the next one whole.
     fs::remove(outputs);
     ASSERT_TRUE(click(compress_all));
-    const Box content = work_content(COLUMNS_TOP);
     ASSERT_TRUE(wait_for_screen("batch_cut_result", [&](const Screenshot& shot) {
-        return find_pixels(shot, {content.min_x, content.min_y, content.max_x, content.min_y + 60}, is_green)
-            .has_value();
+        return shows_result_title(shot, COLUMNS_TOP);
     })) << "no result view";
     EXPECT_NEAR(duration_of(outputs / "first (1).mp4"), 2.5, FRAME + 1e-3);
     EXPECT_NEAR(duration_of(outputs / "second (1).mp4"), 2.0, FRAME + 1e-3);
@@ -442,7 +440,7 @@ TEST_F(TimelineBatchEndToEnd, CompressAllKeepsTheCutOnScreenAndADroppedFileLeave
     });
     const auto after = opened ? opened : take_screenshot(window_);
     ASSERT_TRUE(after);
-    EXPECT_FALSE(find_pixels(*after, {content.min_x, content.min_y, content.max_x, content.min_y + 60}, is_green))
+    EXPECT_FALSE(shows_result_title(*after, COLUMNS_TOP))
         << "the result view stayed";
     EXPECT_TRUE(opened) << "the dropped file does not play in the preview";
     EXPECT_TRUE(find_compress_button(*after, COLUMNS_TOP)) << "Compress Now is not offered for the dropped file";

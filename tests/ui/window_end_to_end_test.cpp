@@ -91,7 +91,7 @@ TEST_F(WindowEndToEndTest, PreviewsTheClipCompressesItAndShowsTheResult) {
 
     // The result view: its green title, and the output playing in the preview.
     const auto result = wait_for_screen("result", [&](const Screenshot& shot) {
-        return find_pixels(shot, {content.min_x, content.min_y, content.max_x, content.min_y + 60}, is_green) &&
+        return shows_result_title(shot, COLUMNS_TOP) &&
                find_pixels(shot, content, is_red);
     });
     ASSERT_TRUE(result) << "no result view showing the output";

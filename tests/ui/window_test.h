@@ -144,6 +144,21 @@ inline std::optional<Box> find_compress_button(const Screenshot& shot, float col
     return button;
 }
 
+// Whether the result view's green title ("✓ Successfully Compressed!")
+// shows at the top of the work card: a line of green text (some 1400 green
+// pixels over 325 wide at scale 1), not the few green pixels of a picture
+// playing there.
+inline bool shows_result_title(const Screenshot& shot, float columns_top) {
+    const Box content = work_content(columns_top);
+    const Box band{content.min_x, content.min_y, content.max_x, content.min_y + 60};
+    int green = 0;
+    for (int y = std::max(band.min_y, 0); y < std::min(band.max_y, shot.height); ++y)
+        for (int x = std::max(band.min_x, 0); x < std::min(band.max_x, shot.width); ++x)
+            if (is_green(shot.at(x, y))) ++green;
+    const auto line = find_pixels(shot, band, is_green);
+    return green >= 400 && line && line->max_x - line->min_x >= 200;
+}
+
 // Whether every pixel of `box` matches, sampled on a grid.
 inline bool all_pixels(const Screenshot& shot, Box box, const std::function<bool(Rgb)>& match) {
     for (int y = box.min_y; y < box.max_y; y += 7)
