@@ -1,5 +1,7 @@
 #include "ffmpeg/pipeline/compress.h"
 
+#include <sched.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -133,8 +135,35 @@ TEST_F(CompressJob, OutputFolderIsCreated) {
     EXPECT_TRUE(fs::exists(outcome.done()->output_path));
 }
 
+// Keeps this thread, and the programs it starts, on one processor while it
+// lives: how far x264 misses a plan depends on how many frame threads it
+// runs, one and a half per usable processor.
+class OneProcessor {
+public:
+    OneProcessor() {
+        sched_getaffinity(0, sizeof(before_), &before_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &before_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        sched_setaffinity(0, sizeof(one), &one);
+    }
+    ~OneProcessor() { sched_setaffinity(0, sizeof(before_), &before_); }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+    cpu_set_t before_{};
+};
+
 TEST_F(CompressJob, OversizedFirstPassIsCorrected) {
-    // Noise at 640x480: x264 overshoots the first plan by about a third.
+    // Noise at 640x480: with one frame thread x264 overshoots the first plan
+    // by about a third (with 32 it lands far below it).
+    const OneProcessor one_processor;
     const fs::path input = inputs / "noise.mp4";
     test::run_ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x480:rate=25:duration=1,noise=alls=100:allf=t+u",
                       "-c:v", "libx264", "-crf", "20", "-pix_fmt", "yuv420p", input.string()});
