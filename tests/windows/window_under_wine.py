@@ -140,6 +140,7 @@ class WindowUnderWine(unittest.TestCase):
         self.shots = os.path.join(BUILD, "screenshots")
         os.makedirs(self.shots, exist_ok=True)
         self.program = None
+        self.errors = None
         self.window = None
         self.env = dict(os.environ)
         # Nothing leaves the machine unless a test serves it.
@@ -151,6 +152,8 @@ class WindowUnderWine(unittest.TestCase):
         if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait(30)
+        if self.errors:
+            self.errors.close()
 
     # --- the program and its window ---------------------------------------------------
 
@@ -165,8 +168,11 @@ class WindowUnderWine(unittest.TestCase):
             os.remove(prefs)
 
     def start(self, *args):
+        if self.errors:
+            self.errors.close()
+        self.errors = open(os.path.join(self.shots, self.id().split(".")[-1] + ".stderr"), "w+b")
         self.program = subprocess.Popen([WINE, self.program_path, *args], env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=self.errors)
         # Wine may replace a new window's X window once OpenGL is set up on
         # it: the window counts once the same one is found twice in a row
         # and its size can be read.
@@ -180,8 +186,16 @@ class WindowUnderWine(unittest.TestCase):
             geometry = self.geometry() if self.window and self.window == seen else {}
             seen = self.window
             time.sleep(0.2)
-        self.assertTrue(geometry, "no window titled Vantrel within 60 s")
+        self.assertTrue(geometry, f"no window titled Vantrel within 60 s ({self.program_state()})")
         self.assertEqual((geometry["WIDTH"], geometry["HEIGHT"]), (WIDTH, HEIGHT))
+
+    # Whether the program still runs, and the end of what it wrote to stderr.
+    def program_state(self):
+        status = self.program.poll()
+        self.errors.seek(0)
+        written = self.errors.read().decode(errors="replace")[-800:]
+        state = "still running" if status is None else f"ended with status {status}"
+        return f"{state}; its stderr ends: {written!r}" if written else state
 
     def geometry(self):
         shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window], capture_output=True,
