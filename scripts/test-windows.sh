@@ -3,7 +3,10 @@
 # and runs the tests through ctest under wine, in a wine prefix of this run
 # alone that is removed afterwards:
 #   scripts/test-windows.sh [-R REGEX] [OUT_DIR]     (OUT_DIR defaults to build/windows)
-# The last line is the summary "N passed, N failed, N skipped"; the lines
+# Each test program runs whole, as one ctest entry (shared_tests,
+# windows_tests, ...), beside the scripted tests (WindowUnderWine.*, the
+# Ctrl-C test); -R picks among those names. The last line is the summary
+# over the programs' own tests, "N passed, N failed, N skipped"; the lines
 # before it name every test that failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -76,20 +79,21 @@ exec 3<>"$WINEPREFIX/keep-open"
 out_dir=$(cd "$out_dir" && pwd)
 log=$out_dir/ctest.log
 junit=$out_dir/ctest-junit.xml
-rm -f "$junit"
+gtest_results=$out_dir/tests/gtest-results
+rm -rf "$junit" "$gtest_results"
 ctest --test-dir "$out_dir" -j "$(nproc)" --output-on-failure --timeout 600 --output-junit "$junit" \
   "${ctest_filter[@]}" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 
-# ctest's JUnit report counts the tests; GoogleTest's skips show as skipped.
-count() { sed -n '/<testsuite /,/>/p' "$junit" | grep -oE "\b$1=\"[0-9]+\"" | grep -oE '[0-9]+' | head -1; }
 if [ ! -s "$junit" ]; then
   echo "ctest ran no Windows test" >&2
   echo "0 passed, 1 failed, 0 skipped"
   exit 1
 fi
-total=$(count tests) failed=$(count failures) skipped=$(count skipped) disabled=$(count disabled)
-listed=$(sed -n '/^The following tests FAILED:/,/^$/{/^[[:space:]]*[0-9]/s/^[[:space:]]*/  windows: /p}' "$log")
-[ -n "$listed" ] && printf 'Failed tests:\n%s\n' "$listed"
-echo "$((total - failed - skipped - disabled)) passed, ${failed} failed, $((skipped + disabled)) skipped"
+# Each test program is one ctest entry; its own report counts its tests.
+python3 tests/windows/results_summary.py "$junit" "$gtest_results" || {
+  echo "the Windows results could not be read" >&2
+  echo "0 passed, 1 failed, 0 skipped"
+  exit 1
+}
 exit "$status"

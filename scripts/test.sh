@@ -213,14 +213,14 @@ fi
 
 # The Windows programs, cross-built and tested under wine by a script of their
 # own, whose last line is its summary and whose failed tests are listed above
-# it as "  windows: N - name (reason)".
+# it as "  windows: name (reason)".
 if [ "$windows" -eq 1 ]; then
   echo "=== windows build and tests ==="
   windows_log=$(mktemp)
   bash scripts/test-windows.sh "${ctest_filter[@]}" 2>&1 | tee "$windows_log"
   windows_status=${PIPESTATUS[0]}
   read -r w_passed _ w_failed _ w_skipped _ < <(tail -1 "$windows_log" | tr -d ,)
-  windows_failures=$(sed -nE 's/^  windows: [0-9]+ - //p' "$windows_log")
+  windows_failures=$(sed -nE 's/^  windows: //p' "$windows_log")
   # A script that ended without its summary, or failed without naming a test, still fails the run.
   if ! [[ "${w_failed:-}" =~ ^[0-9]+$ ]]; then w_passed=0 w_failed=1 w_skipped=0; fi
   if [ "$windows_status" -ne 0 ] && [ "$w_failed" -eq 0 ]; then w_failed=1; fi
