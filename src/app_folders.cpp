@@ -7,6 +7,7 @@
 
 #include "platform/known_folders.h"
 #include "platform/owned_files.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 namespace {
@@ -47,7 +48,7 @@ std::expected<path, std::string> updates_dir() {
     for (const char* name : {"Vantrel", "updates"}) {
         folder /= name;
         if (auto own = make_own_folder(folder); !own)
-            return std::unexpected(fmt::format("Unsafe updates folder {}: {}", folder.string(), own.error()));
+            return std::unexpected(fmt::format("Unsafe updates folder {}: {}", path_to_utf8(folder), own.error()));
     }
     return folder;
 }

@@ -9,6 +9,7 @@
 #include "platform/system_queries.h"
 #include "settings/settings_resolve.h"
 #include "settings/trim_and_cuts.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 namespace {
@@ -45,7 +46,7 @@ std::optional<std::string> free_space_warning(const CompressionSettings& setting
     const auto free = free_space_bytes(existing_folder(output_folder));
     if (!free || *free >= needed) return std::nullopt;
     return fmt::format("Only {:.1f} MB free in {}; this job may write about {:.1f} MB.",
-                       static_cast<double>(*free) / BYTES_PER_MB, output_folder.string(),
+                       static_cast<double>(*free) / BYTES_PER_MB, path_to_utf8(output_folder),
                        static_cast<double>(needed) / BYTES_PER_MB);
 }
 

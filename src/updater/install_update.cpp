@@ -47,7 +47,7 @@ std::expected<void, std::string> installer_matches(const path& installer, std::s
     std::array<char, 65'536> piece{};
     while (file.read(piece.data(), piece.size()) || file.gcount() > 0)
         hasher.update(std::span<const char>(piece.data(), static_cast<std::size_t>(file.gcount())));
-    if (!file.eof()) return std::unexpected(fmt::format("Update installer could not be read: {}", installer.string()));
+    if (!file.eof()) return std::unexpected(fmt::format("Update installer could not be read: {}", path_to_utf8(installer)));
     if (hasher.finish() != *expected_digest)
         return std::unexpected(std::string("Update installer no longer matches its SHA-512 digest; it was not installed."));
     return {};

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "platform/system_queries.h"
+#include "utf8_text.h"
 
 namespace vantrel {
 namespace {
@@ -46,10 +47,10 @@ RunFiles run_files(const std::vector<std::string>& args) {
     RunFiles files;
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         if (args[i] == "-i") files.inputs.push_back(args[i + 1]);
-        if (args[i] == "-passlogfile") files.written_folders.push_back(std::filesystem::path(args[i + 1]).parent_path());
+        if (args[i] == "-passlogfile") files.written_folders.push_back(path_from_utf8(args[i + 1]).parent_path());
     }
     if (!args.empty() && args.back() != NULL_DEVICE && !args.back().starts_with('-'))
-        files.written_folders.insert(files.written_folders.begin(), std::filesystem::path(args.back()).parent_path());
+        files.written_folders.insert(files.written_folders.begin(), path_from_utf8(args.back()).parent_path());
     return files;
 }
 
@@ -73,7 +74,7 @@ bool mentions_input(const FailureSign& sign, const RunFiles& files) {
 }
 
 std::string output_folder_text(const RunFiles& files) {
-    return files.written_folders.empty() ? std::string("the output folder") : files.written_folders.front().string();
+    return files.written_folders.empty() ? std::string("the output folder") : path_to_utf8(files.written_folders.front());
 }
 
 std::string missing_encoder_reason(std::string_view line) {
@@ -97,7 +98,7 @@ std::string failure_reason(const FailureSign& sign, const std::vector<std::strin
     switch (sign.cause) {
         case FailureCause::DiskFull:
             if (files.written_folders.empty()) return "The disk is full.";
-            return fmt::format("The disk is full: no space left in {}.", fullest_folder(files.written_folders).string());
+            return fmt::format("The disk is full: no space left in {}.", path_to_utf8(fullest_folder(files.written_folders)));
         case FailureCause::ReadOnlyDisk:
             return fmt::format("{} is on a read-only disk: choose another output folder.", output_folder_text(files));
         case FailureCause::NoPermission:
