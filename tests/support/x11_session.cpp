@@ -1,5 +1,6 @@
 #include "support/x11_session.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -75,6 +77,16 @@ bool still_running(ProcessId id) {
     return stat && stat->state != 'Z';
 }
 
+// A display is taken while the process its lock file names runs: a server
+// that was killed leaves its lock, which a new Xvfb takes over.
+bool display_taken(int number) {
+    std::ifstream lock(fmt::format("/tmp/.X{}-lock", number));
+    if (!lock) return false;
+    pid_t owner = 0;
+    if (!(lock >> owner) || owner <= 0) return true;  // still being written
+    return ::kill(owner, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 PrivateXServer::PrivateXServer() {
@@ -82,9 +94,8 @@ PrivateXServer::PrivateXServer() {
     for (int attempt = 0; attempt < 40 && !child_; ++attempt) {
         const int number = 200 + (static_cast<int>(::getpid()) + attempt * 37) % 700;
         const std::filesystem::path socket = fmt::format("/tmp/.X11-unix/X{}", number);
-        const std::filesystem::path lock = fmt::format("/tmp/.X{}-lock", number);
         std::error_code error;
-        if (std::filesystem::exists(socket, error) || std::filesystem::exists(lock, error)) continue;
+        if (display_taken(number)) continue;
         const std::string display = fmt::format(":{}", number);
         // Without -noreset the server starts over whenever its last client
         // leaves, and refuses connections meanwhile.
@@ -98,7 +109,7 @@ PrivateXServer::PrivateXServer() {
         display_variable_.emplace("DISPLAY", display);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool ready = false;
-        while (!ready && std::chrono::steady_clock::now() < deadline) {
+        while (!ready && still_running(server->id()) && std::chrono::steady_clock::now() < deadline) {
             ready = std::filesystem::exists(socket, error) && xdotool({"getdisplaygeometry"}).has_value() &&
                     still_running(server->id());
             if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -115,10 +126,15 @@ PrivateXServer::PrivateXServer() {
 
 PrivateXServer::~PrivateXServer() {
     display_variable_.reset();
-    if (child_) {
-        kill_child(child_->id());
-        (void)child_->wait();
-    }
+    if (!child_) return;
+    // Asked to end, Xvfb removes its lock file and socket; killed, it leaves
+    // them behind for every later run to step around.
+    ::kill(static_cast<pid_t>(child_->id()), SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (still_running(child_->id()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill_child(child_->id());
+    (void)child_->wait();
 }
 
 std::optional<std::string> wait_for_window(const std::string& title, std::chrono::milliseconds timeout) {
