@@ -208,16 +208,6 @@ TEST(TimelineButtons, InOutAndResetKeepAFifthOfASecondAndTheWholeFile) {
     EXPECT_FALSE(whole_file_kept(trimmed(0.0, 9.89), 10.0));
 }
 
-TEST(TimelineButtons, RemovingACutKeepsTheOthersInOrder) {
-    CompressionSettings settings = trimmed();
-    settings.cuts = {{4, 2.5, 3.0}, {5, 4.0, 4.5}, {6, 6.0, 7.0}};
-    remove_cut(settings, 5);
-    EXPECT_EQ(settings.cuts, (std::vector<CutSegment>{{4, 2.5, 3.0}, {6, 6.0, 7.0}}));
-    remove_cut(settings, 99);
-    EXPECT_EQ(settings.cuts.size(), 2u);
-    EXPECT_EQ(settings.next_cut_id, 1u);  // ids are never given again
-}
-
 TEST(TimelineZoom, StepsOfOnePointSixBetweenOneAndSixty) {
     TimelineState state;
     zoom_in(state, 100.0, 50.0);
@@ -249,21 +239,13 @@ TEST(TimelineZoom, StepsOfOnePointSixBetweenOneAndSixty) {
     EXPECT_DOUBLE_EQ(state.view_start, 75.0);
 }
 
-TEST(TimelineReadOut, TimesAndTheKeptLength) {
+TEST(TimelineReadOut, Times) {
     EXPECT_EQ(timeline_time_text(65.25), "01:05.25");
     EXPECT_EQ(timeline_time_text(0.0), "00:00.00");
     EXPECT_EQ(timeline_time_text(-3.0), "00:00.00");
     EXPECT_EQ(timeline_time_text(7.004), "00:07.00");
     EXPECT_EQ(timeline_time_text(59.999), "01:00.00");
     EXPECT_EQ(timeline_time_text(6000.5), "100:00.50");
-
-    CompressionSettings settings = trimmed();
-    settings.cuts = {{1, 3.0, 3.5}, {2, 5.0, 4.0}, {3, 6.0, 7.25}};
-    EXPECT_DOUBLE_EQ(kept_length(settings), 6.0 - 0.5 - 1.25);
-    // Cuts covering the whole range: nothing, not a negative length.
-    settings.cuts = {{1, 1.0, 9.0}, {2, 2.0, 8.0}};
-    EXPECT_DOUBLE_EQ(kept_length(settings), 0.0);
-    EXPECT_EQ(timeline_time_text(kept_length(settings)), "00:00.00");
 }
 
 class TimelineActions : public testing::Test {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,30 @@ TEST(AddCut, NothingChangesWithoutASegment) {
     const CompressionSettings before = settings;
     EXPECT_FALSE(add_cut(settings, std::numeric_limits<double>::quiet_NaN(), 100.0));
     EXPECT_EQ(settings, before);
+}
+
+CompressionSettings trimmed_with_cuts(std::vector<CutSegment> cuts) {
+    CompressionSettings settings;
+    settings.trim_in = 2.0;
+    settings.trim_out = 8.0;
+    settings.cuts = std::move(cuts);
+    return settings;
+}
+
+TEST(RemoveCut, KeepsTheOthersInOrder) {
+    CompressionSettings settings = trimmed_with_cuts({{4, 2.5, 3.0}, {5, 4.0, 4.5}, {6, 6.0, 7.0}});
+    remove_cut(settings, 5);
+    EXPECT_EQ(settings.cuts, (std::vector<CutSegment>{{4, 2.5, 3.0}, {6, 6.0, 7.0}}));
+    remove_cut(settings, 99);
+    EXPECT_EQ(settings.cuts.size(), 2u);
+    EXPECT_EQ(settings.next_cut_id, 1u);  // ids are never given again
+}
+
+TEST(KeptLength, TheRangeLessItsCutsAndNeverBelowNothing) {
+    EXPECT_DOUBLE_EQ(kept_length(trimmed_with_cuts({{1, 3.0, 3.5}, {2, 5.0, 4.0}, {3, 6.0, 7.25}})),
+                     6.0 - 0.5 - 1.25);
+    // Cuts covering the whole range: nothing, not a negative length.
+    EXPECT_DOUBLE_EQ(kept_length(trimmed_with_cuts({{1, 1.0, 9.0}, {2, 2.0, 8.0}})), 0.0);
 }
 
 }  // namespace
