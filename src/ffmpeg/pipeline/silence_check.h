@@ -3,11 +3,16 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "cancel_flag.h"
+#include "ffmpeg/job/compression_job.h"
+#include "ffmpeg/pipeline/pass_runner.h"
 
 namespace vantrel {
 
@@ -25,5 +30,36 @@ inline constexpr std::chrono::minutes SILENCE_CHECK_TIME_LIMIT{10};
 // report, the time limit and cancel count as not silent.
 bool audio_is_silent(const std::filesystem::path& ffmpeg_path, const std::filesystem::path& input, double start,
                      double end, const CancelFlag& cancel_flag);
+
+inline constexpr std::string_view SILENCE_CHECK_STATUS = "Checking audio track for silence...";
+
+// Whether a job's video output drops its audio track. When that depends on a
+// silence check, the check runs on a thread of its own from construction, so
+// that FFmpeg runs which do not need the answer go on beside it; the answer is
+// waited for only when asked. The check ends with the job's cancel, or when
+// this is destroyed before it has answered.
+class AudioSuppression {
+public:
+    AudioSuppression(const CompressionJob& job, const PassRunner& runner);
+    AudioSuppression(const AudioSuppression&) = delete;
+    AudioSuppression& operator=(const AudioSuppression&) = delete;
+    ~AudioSuppression();
+
+    // The silence check has not been waited for yet.
+    bool pending() const { return thread_.joinable(); }
+    // The answer when it is known, else that the audio is kept.
+    bool known_or_kept() const { return !pending() && suppressed_; }
+    // The answer; while the check still runs, the job shows that it waits for it.
+    bool suppressed();
+
+private:
+    const PassRunner& runner_;
+    bool suppressed_;
+    CancelFlag stop_ = make_cancel_flag();  // the job's cancel, or this ending first
+    std::mutex mutex_;
+    std::condition_variable answered_;
+    bool measured_ = false;
+    std::thread thread_;
+};
 
 }  // namespace vantrel
