@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -445,59 +446,6 @@ TEST_F(CompressJob, TargetThatFitsOnlyWithoutTheSilentTrackStillCompresses) {
     EXPECT_FALSE(probe(outcome.done()->output_path).has_audio);
 }
 
-// A cancel while the analysis run and the silence check run side by side
-// ends both, and the job ends only once neither runs.
-TEST_F(CompressJob, CancelDuringTheAnalysisRunEndsTheSilenceCheckToo) {
-    test::ClipShape shape;
-    shape.width = 64;
-    shape.height = 48;
-    // x264 holds back its first 40 frames, so the first progress comes a second in.
-    shape.fps = 50;
-    shape.seconds = 20.0;
-    CompressionJob job = test::job_for_file(test::make_video(inputs.path(), "in.mp4", shape));
-    job.target_mb = 1.0;
-    const RecordingFfmpeg ffmpeg(inputs.path(), true);
-    const CancelFlag cancel = make_cancel_flag();
-    auto [sender, receiver] = make_channel<JobEvent>();
-    std::thread job_thread([&, sender = std::move(sender)] {
-        compress(job, ffmpeg.path(), {}, cancel, sender, outputs.path());
-    });
-
-    std::vector<JobEvent> events;
-    std::size_t children_at_cancel = 0;
-    std::chrono::steady_clock::time_point cancelled_at;
-    std::optional<std::chrono::steady_clock::duration> time_to_end;
-    for (auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;) {
-        auto event = receiver.receive_for(100ms);
-        if (!event) {
-            if (receiver.is_closed()) break;
-            continue;
-        }
-        events.push_back(*event);
-        const auto* progress = std::get_if<JobProgress>(&*event);
-        if (progress && progress->fraction > 0.0f && !cancel->load()) {
-            EXPECT_EQ(progress->status, "Pass 1/2 analyzing (libx264)...");
-            children_at_cancel = test::child_pids().size();
-            cancel->store(true);
-            cancelled_at = std::chrono::steady_clock::now();
-        }
-        if (!progress && cancel->load()) time_to_end = std::chrono::steady_clock::now() - cancelled_at;
-    }
-    const bool cancelled_on_progress = cancel->load();
-    cancel->store(true);
-    job_thread.join();
-
-    ASSERT_TRUE(cancelled_on_progress) << "the job reported no progress within a minute";
-    EXPECT_EQ(children_at_cancel, 2u) << "the analysis run and the silence check were not both running";
-    EXPECT_THAT(ffmpeg.runs_mentioning("volumedetect"), testing::SizeIs(1));
-    ASSERT_FALSE(events.empty());
-    EXPECT_TRUE(std::holds_alternative<JobCancelled>(events.back()));
-    ASSERT_TRUE(time_to_end);
-    EXPECT_LT(*time_to_end, CANCEL_TIME_LIMIT);
-    expect_one_terminal_and_no_leftovers(JobOutcome{events});
-    EXPECT_THAT(output_files(), testing::IsEmpty());
-}
-
 // A real TS made larger than 1 MiB with null packets, which players skip,
 // described as the probe describes a damaged recording: 12 kbps overall.
 CompressionJob damaged_ts_job(const fs::path& dir) {
@@ -603,49 +551,90 @@ TEST_F(CompressJob, HardwareOffMeansNoHardwareRun) {
     EXPECT_THAT(outcome.statuses(), ElementsAre("Encoding (libx264)..."));
 }
 
-TEST_F(CompressJob, CancelMidEncodeStopsPromptlyAndRemovesThePartialOutput) {
-    // An hour of video from a still image: far longer than the test waits.
-    CompressionJob job;
-    job.media = provisional_media_info(test::make_image(inputs.path(), "still.png", 160, 120));
-    job.loop_seconds = 3600.0;
-    job.output_base_name = "clip";
+// A job on its own thread, cancelled at its first progress past the start.
+struct CancelledAtProgress {
+    std::vector<JobEvent> events;
+    bool cancelled = false;  // progress came within a minute
+    std::optional<std::chrono::steady_clock::duration> time_to_end;
+};
+
+// `at_cancel` looks at the job just before the cancel.
+CancelledAtProgress cancel_at_first_progress(const CompressionJob& job, const fs::path& ffmpeg,
+                                             const fs::path& output_folder,
+                                             const std::function<void(const JobProgress&)>& at_cancel) {
     const CancelFlag cancel = make_cancel_flag();
     auto [sender, receiver] = make_channel<JobEvent>();
     std::thread job_thread([&, sender = std::move(sender)] {
-        compress(job, test::system_ffmpeg(), {}, cancel, sender, outputs.path());
+        compress(job, ffmpeg, {}, cancel, sender, output_folder);
     });
 
-    std::vector<JobEvent> events;
+    CancelledAtProgress run;
     std::chrono::steady_clock::time_point cancelled_at;
-    std::optional<std::chrono::steady_clock::duration> time_to_end;
     for (auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;) {
         auto event = receiver.receive_for(100ms);
         if (!event) {
             if (receiver.is_closed()) break;
             continue;
         }
-        events.push_back(*event);
+        run.events.push_back(*event);
         const auto* progress = std::get_if<JobProgress>(&*event);
         if (progress && progress->fraction > 0.0f && !cancel->load()) {
-            EXPECT_TRUE(fs::exists(outputs / "clip.mp4")) << "FFmpeg should be writing by now";
+            at_cancel(*progress);
             cancel->store(true);
             cancelled_at = std::chrono::steady_clock::now();
         }
-        if (!progress && cancel->load()) time_to_end = std::chrono::steady_clock::now() - cancelled_at;
+        if (!progress && cancel->load()) run.time_to_end = std::chrono::steady_clock::now() - cancelled_at;
     }
-    // Without progress the job was never cancelled above; it must not run its hour.
-    const bool cancelled_on_progress = cancel->load();
+    // Without progress the job was never cancelled above; it must not run on.
+    run.cancelled = cancel->load();
     cancel->store(true);
     job_thread.join();
+    return run;
+}
 
-    ASSERT_TRUE(cancelled_on_progress) << "the job reported no progress within a minute";
-    ASSERT_FALSE(events.empty());
-    EXPECT_TRUE(std::holds_alternative<JobCancelled>(events.back()));
-    ASSERT_TRUE(time_to_end);
-    EXPECT_LT(*time_to_end, CANCEL_TIME_LIMIT);
-    JobOutcome outcome{events};
-    expect_one_terminal_and_no_leftovers(outcome);
+TEST_F(CompressJob, CancelMidEncodeStopsPromptlyAndRemovesThePartialOutput) {
+    // An hour of video from a still image: far longer than the test waits.
+    CompressionJob job;
+    job.media = provisional_media_info(test::make_image(inputs.path(), "still.png", 160, 120));
+    job.loop_seconds = 3600.0;
+    job.output_base_name = "clip";
+    const auto run = cancel_at_first_progress(job, test::system_ffmpeg(), outputs.path(), [&](const JobProgress&) {
+        EXPECT_TRUE(fs::exists(outputs / "clip.mp4")) << "FFmpeg should be writing by now";
+    });
+
+    ASSERT_TRUE(run.cancelled) << "the job reported no progress within a minute";
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_TRUE(std::holds_alternative<JobCancelled>(run.events.back()));
+    ASSERT_TRUE(run.time_to_end);
+    EXPECT_LT(*run.time_to_end, CANCEL_TIME_LIMIT);
+    expect_one_terminal_and_no_leftovers(JobOutcome{run.events});
     EXPECT_THAT(output_files(), testing::IsEmpty()) << "the unfinished output stays behind";
+}
+
+// A cancel while the analysis run and the silence check run side by side
+// ends both, and the job ends only once neither runs.
+TEST_F(CompressJob, CancelDuringTheAnalysisRunEndsTheSilenceCheckToo) {
+    // x264 holds back its lookahead of 40 frames: at 50 fps the first progress comes within a second.
+    const test::ClipShape shape{.width = 64, .height = 48, .fps = 50, .seconds = 20.0, .audio = test::TestAudio::Tone,
+                                .video_codec = {}, .audio_codec = {}};
+    CompressionJob job = test::job_for_file(test::make_video(inputs.path(), "in.mp4", shape));
+    job.target_mb = 1.0;
+    const RecordingFfmpeg ffmpeg(inputs.path(), true);
+    std::size_t children_at_cancel = 0;
+    const auto run = cancel_at_first_progress(job, ffmpeg.path(), outputs.path(), [&](const JobProgress& progress) {
+        EXPECT_EQ(progress.status, "Pass 1/2 analyzing (libx264)...");
+        children_at_cancel = test::child_pids().size();
+    });
+
+    ASSERT_TRUE(run.cancelled) << "the job reported no progress within a minute";
+    EXPECT_EQ(children_at_cancel, 2u) << "the analysis run and the silence check were not both running";
+    EXPECT_THAT(ffmpeg.runs_mentioning("volumedetect"), testing::SizeIs(1));
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_TRUE(std::holds_alternative<JobCancelled>(run.events.back()));
+    ASSERT_TRUE(run.time_to_end);
+    EXPECT_LT(*run.time_to_end, CANCEL_TIME_LIMIT);
+    expect_one_terminal_and_no_leftovers(JobOutcome{run.events});
+    EXPECT_THAT(output_files(), testing::IsEmpty());
 }
 
 TEST_F(CompressJob, CancelBeforeStartWritesNothing) {
