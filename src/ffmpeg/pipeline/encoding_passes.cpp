@@ -18,13 +18,15 @@ bool same_frames(const VideoPassPlan& a, const VideoPassPlan& b) {
 }
 
 // The analysis run of a two-pass plan has no audio, so while the silence
-// check runs it goes on beside it, planned as if the audio were kept, when
-// either answer leaves its frames as they are; otherwise the pass waits.
+// answer is pending the check starts beside it, planned as if the audio were
+// kept, when either answer leaves its frames as they are; otherwise the pass
+// waits for the answer.
 VideoPassPlan analysis_plan(const PlanFor& plan_for, AudioSuppression& audio) {
     if (!audio.pending()) return plan_for(audio.suppressed());
     VideoPassPlan kept = plan_for(false);
-    if (kept.two_pass && same_frames(kept, plan_for(true))) return kept;
-    return plan_for(audio.suppressed());
+    if (!kept.two_pass || !same_frames(kept, plan_for(true))) return plan_for(audio.suppressed());
+    audio.start_beside();
+    return kept;
 }
 
 // The runs of one size pass in order, the encoding run on the plan of the

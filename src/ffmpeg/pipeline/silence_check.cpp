@@ -55,33 +55,48 @@ bool audio_is_silent(const std::filesystem::path& ffmpeg_path, const std::filesy
 }
 
 AudioSuppression::AudioSuppression(const CompressionJob& job, const PassRunner& runner)
-    : runner_(runner), suppressed_(audio_suppressed_regardless_of_silence(job)) {
-    if (!wants_silence_check(job)) return;
+    : runner_(runner),
+      input_(job.media.path),
+      start_(job.start),
+      end_(job.end),
+      pending_(wants_silence_check(job)),
+      suppressed_(audio_suppressed_regardless_of_silence(job)) {}
+
+AudioSuppression::~AudioSuppression() {
+    if (!thread_.joinable()) return;
+    stop_->store(true);
+    thread_.join();
+}
+
+void AudioSuppression::start_beside() {
+    if (!pending_ || thread_.joinable()) return;
     try {
-        thread_ = std::thread([this, input = job.media.path, start = job.start, end = job.end] {
-            const bool silent = audio_is_silent(runner_.ffmpeg_path(), input, start, end, stop_);
+        thread_ = std::thread([this] {
+            const bool silent = audio_is_silent(runner_.ffmpeg_path(), input_, start_, end_, stop_);
             const std::lock_guard lock(mutex_);
             suppressed_ = silent;
             measured_ = true;
             answered_.notify_all();
         });
     } catch (const std::system_error&) {
-        // Without a thread of its own the check runs first, as the job waits for it.
-        runner_.report(0.02f, std::string(SILENCE_CHECK_STATUS));
-        suppressed_ = audio_is_silent(runner_.ffmpeg_path(), job.media.path, job.start, job.end, runner_.cancel_flag());
+        // The check then runs when its answer is asked for.
     }
 }
 
-AudioSuppression::~AudioSuppression() {
-    if (!pending()) return;
-    stop_->store(true);
-    thread_.join();
-}
-
 bool AudioSuppression::suppressed() {
-    if (!pending()) return suppressed_;
+    if (!pending_) return suppressed_;
+    pending_ = false;
+    if (!thread_.joinable()) {
+        runner_.report(0.02f, std::string(SILENCE_CHECK_STATUS));
+        suppressed_ = audio_is_silent(runner_.ffmpeg_path(), input_, start_, end_, runner_.cancel_flag());
+        return suppressed_;
+    }
     std::unique_lock lock(mutex_);
-    if (!measured_) runner_.report(0.02f, std::string(SILENCE_CHECK_STATUS));
+    if (!measured_) {
+        lock.unlock();
+        runner_.report(0.02f, std::string(SILENCE_CHECK_STATUS));
+        lock.lock();
+    }
     // The check has its own stop flag, so that a job ending early can end it;
     // the job's cancel reaches it from here while the job waits.
     while (!answered_.wait_for(lock, ChildWatchdog::CANCEL_POLL, [this] { return measured_; }))

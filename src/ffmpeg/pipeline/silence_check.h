@@ -34,10 +34,10 @@ bool audio_is_silent(const std::filesystem::path& ffmpeg_path, const std::filesy
 inline constexpr std::string_view SILENCE_CHECK_STATUS = "Checking audio track for silence...";
 
 // Whether a job's video output drops its audio track. When that depends on a
-// silence check, the check runs on a thread of its own from construction, so
-// that FFmpeg runs which do not need the answer go on beside it; the answer is
-// waited for only when asked. The check ends with the job's cancel, or when
-// this is destroyed before it has answered.
+// silence check, the check runs when the answer is first asked for, or,
+// started beside FFmpeg runs that do not need the answer, on a thread of its
+// own until then. A check on its thread ends with the job's cancel, or when
+// this is destroyed before the answer was asked for.
 class AudioSuppression {
 public:
     AudioSuppression(const CompressionJob& job, const PassRunner& runner);
@@ -45,15 +45,21 @@ public:
     AudioSuppression& operator=(const AudioSuppression&) = delete;
     ~AudioSuppression();
 
-    // The silence check has not been waited for yet.
-    bool pending() const { return thread_.joinable(); }
+    // The answer has not been asked for yet.
+    bool pending() const { return pending_; }
     // The answer when it is known, else that the audio is kept.
-    bool known_or_kept() const { return !pending() && suppressed_; }
-    // The answer; while the check still runs, the job shows that it waits for it.
+    bool known_or_kept() const { return !pending_ && suppressed_; }
+    // Starts the pending check on its thread; without a thread it waits to be asked for.
+    void start_beside();
+    // The answer; while the check has yet to run or still runs, the job shows that it waits for it.
     bool suppressed();
 
 private:
     const PassRunner& runner_;
+    std::filesystem::path input_;
+    double start_;
+    double end_;
+    bool pending_;
     bool suppressed_;
     CancelFlag stop_ = make_cancel_flag();  // the job's cancel, or this ending first
     std::mutex mutex_;
