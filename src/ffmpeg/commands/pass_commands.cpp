@@ -68,16 +68,6 @@ bool moves_index_to_front(OutputFormat format) {
 // rate constant; a second pass must see the frames its first pass saw.
 const std::vector<std::string> CONSTANT_FRAME_RATE = {"-fps_mode", "cfr"};
 
-FfmpegRun analysis_run(const CompressionJob& job, const VideoPassPlan& plan, const std::filesystem::path& prefix) {
-    std::vector<std::string> args = video_run_start(job, plan);
-    append(args, analysis_rate_args(plan.encoder.name, plan.bitrates ? plan.bitrates->video_kbps : 0));
-    append(args, two_pass_encoder_args(plan.encoder.name));
-    append(args, {"-pass", "1", "-passlogfile", file_argument(prefix), "-an"});
-    append(args, CONSTANT_FRAME_RATE);
-    append(args, {"-f", "null", NULL_DEVICE});
-    return {std::move(args), fmt::format("Pass 1/2 analyzing ({})...", plan.encoder.name), output_length(job)};
-}
-
 std::string encoding_status(const VideoPassPlan& plan, const SizePass& pass) {
     const std::string& encoder = plan.encoder.name;
     if (plan.two_pass) {
@@ -88,9 +78,21 @@ std::string encoding_status(const VideoPassPlan& plan, const SizePass& pass) {
     return fmt::format("Adjusting size (pass {}/{}, {})...", pass.number, pass.count, encoder);
 }
 
-FfmpegRun encoding_run(const CompressionJob& job, const VideoPassPlan& plan, const SizePass& pass,
-                       bool audio_suppressed, const std::filesystem::path& output,
-                       const std::filesystem::path& prefix) {
+}  // namespace
+
+FfmpegRun video_analysis_run(const CompressionJob& job, const VideoPassPlan& plan, const std::filesystem::path& prefix) {
+    std::vector<std::string> args = video_run_start(job, plan);
+    append(args, analysis_rate_args(plan.encoder.name, plan.bitrates ? plan.bitrates->video_kbps : 0));
+    append(args, two_pass_encoder_args(plan.encoder.name));
+    append(args, {"-pass", "1", "-passlogfile", file_argument(prefix), "-an"});
+    append(args, CONSTANT_FRAME_RATE);
+    append(args, {"-f", "null", NULL_DEVICE});
+    return {std::move(args), fmt::format("Pass 1/2 analyzing ({})...", plan.encoder.name), output_length(job)};
+}
+
+FfmpegRun video_encoding_run(const CompressionJob& job, const VideoPassPlan& plan, const SizePass& pass,
+                             bool audio_suppressed, const std::filesystem::path& output,
+                             const std::filesystem::path& prefix) {
     std::vector<std::string> args = video_run_start(job, plan);
     if (plan.two_pass) append(args, {"-pass", "2", "-passlogfile", file_argument(prefix)});
     append(args, rate_control_args(plan.encoder, rate_control_mode(job, plan)));
@@ -103,14 +105,12 @@ FfmpegRun encoding_run(const CompressionJob& job, const VideoPassPlan& plan, con
     return {std::move(args), encoding_status(plan, pass), output_length(job)};
 }
 
-}  // namespace
-
 std::vector<FfmpegRun> video_pass_runs(const CompressionJob& job, const VideoPassPlan& plan, const SizePass& pass,
                                        bool audio_suppressed, const std::filesystem::path& output,
                                        const std::filesystem::path& two_pass_prefix) {
     std::vector<FfmpegRun> runs;
-    if (plan.two_pass) runs.push_back(analysis_run(job, plan, two_pass_prefix));
-    runs.push_back(encoding_run(job, plan, pass, audio_suppressed, output, two_pass_prefix));
+    if (plan.two_pass) runs.push_back(video_analysis_run(job, plan, two_pass_prefix));
+    runs.push_back(video_encoding_run(job, plan, pass, audio_suppressed, output, two_pass_prefix));
     return runs;
 }
 

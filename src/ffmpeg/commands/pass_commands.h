@@ -28,10 +28,19 @@ struct SizePass {
     bool first = true;  // no earlier pass of the job has written the output
 };
 
-// The runs of one video size pass: for a two-pass plan the analysis run (to
-// the null muxer, logs at `two_pass_prefix`) and the encoding run, else the
-// single encoding run. Both runs of a two-pass encode make the frame rate
-// constant, so they see the same frames even from a variable-rate input.
+// The analysis run of a two-pass plan: no audio, to the null muxer, logs at `two_pass_prefix`.
+FfmpegRun video_analysis_run(const CompressionJob& job, const VideoPassPlan& plan,
+                             const std::filesystem::path& two_pass_prefix);
+
+// The run that writes the video at `output`; a two-pass plan's reads the logs at `two_pass_prefix`.
+FfmpegRun video_encoding_run(const CompressionJob& job, const VideoPassPlan& plan, const SizePass& pass,
+                             bool audio_suppressed, const std::filesystem::path& output,
+                             const std::filesystem::path& two_pass_prefix);
+
+// The runs of one video size pass: for a two-pass plan the analysis run and
+// the encoding run, else the single encoding run. Both runs of a two-pass
+// encode make the frame rate constant, so they see the same frames even from
+// a variable-rate input.
 std::vector<FfmpegRun> video_pass_runs(const CompressionJob& job, const VideoPassPlan& plan, const SizePass& pass,
                                        bool audio_suppressed, const std::filesystem::path& output,
                                        const std::filesystem::path& two_pass_prefix);

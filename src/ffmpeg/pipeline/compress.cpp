@@ -68,17 +68,15 @@ JobEvent encode(const CompressionJob& job, const PassRunner& runner, const Hardw
                 ReservedOutput& output, const fs::path& folder, const PrivateTempFolder& temp) {
     if (job.export_mode == ExportMode::AudioOnly) return export_audio_only(job, runner, output);
 
-    bool audio_suppressed = audio_suppressed_regardless_of_silence(job);
-    if (wants_silence_check(job)) {
-        runner.report(0.02f, "Checking audio track for silence...");
-        audio_suppressed = audio_is_silent(runner.ffmpeg_path(), job.media.path, job.start, job.end,
-                                           runner.cancel_flag());
-    }
-    if (auto infeasible = check_job_target(job, audio_suppressed)) return JobFailed{std::move(*infeasible)};
+    AudioSuppression audio(job, runner);
+    // A target that fits with the audio kept fits without it too.
+    auto infeasible = check_job_target(job, audio.known_or_kept());
+    if (infeasible && audio.pending()) infeasible = check_job_target(job, audio.suppressed());
+    if (infeasible) return JobFailed{std::move(*infeasible)};
 
     const auto encoded = job.output_format == OutputFormat::Gif
                              ? run_gif_passes(job, runner, output.writing_path())
-                             : run_video_passes(job, runner, flags, audio_suppressed, output.writing_path(), temp.path());
+                             : run_video_passes(job, runner, flags, audio, output.writing_path(), temp.path());
     if (!encoded) return to_event(encoded.error());
 
     // The video takes its name last, so that a run killed during the MP3

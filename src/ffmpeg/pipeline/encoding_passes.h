@@ -12,16 +12,18 @@
 #include "ffmpeg/encoders/hardware_encoders.h"
 #include "ffmpeg/job/compression_job.h"
 #include "ffmpeg/pipeline/pass_runner.h"
+#include "ffmpeg/pipeline/silence_check.h"
 
 namespace vantrel {
 
 inline constexpr std::string_view GPU_FALLBACK_STATUS = "GPU encoder failed — switching to CPU...";
 
 // Writes the video at `output`; an output still above the target after the
-// last pass stays the result. `audio_suppressed`: the output gets no audio.
-// Two-pass logs go to `temp_folder`.
+// last pass stays the result. `audio` says whether the output gets no audio;
+// its answer is waited for only where a run needs it. Two-pass logs go to
+// `temp_folder`.
 std::expected<void, JobStop> run_video_passes(const CompressionJob& job, const PassRunner& runner,
-                                              const HardwareEncoders& flags, bool audio_suppressed,
+                                              const HardwareEncoders& flags, AudioSuppression& audio,
                                               const std::filesystem::path& output,
                                               const std::filesystem::path& temp_folder);
 

@@ -1,10 +1,13 @@
 #include "ffmpeg/pipeline/silence_check.h"
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "ffmpeg/planning/audio_routing.h"
+#include "ffmpeg/tools/child_watchdog.h"
 #include "ffmpeg/tools/file_argument.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "number_parse.h"
@@ -49,6 +52,58 @@ bool audio_is_silent(const std::filesystem::path& ffmpeg_path, const std::filesy
     if (!run || run->timed_out || run->cancelled) return false;
     const auto peak = max_volume_db(run->stderr_bytes);
     return peak && *peak < SILENCE_DB;
+}
+
+AudioSuppression::AudioSuppression(const CompressionJob& job, const PassRunner& runner)
+    : runner_(runner),
+      input_(job.media.path),
+      start_(job.start),
+      end_(job.end),
+      pending_(wants_silence_check(job)),
+      suppressed_(audio_suppressed_regardless_of_silence(job)) {}
+
+AudioSuppression::~AudioSuppression() {
+    if (!thread_.joinable()) return;
+    stop_->store(true);
+    thread_.join();
+}
+
+void AudioSuppression::start_beside() {
+    if (!pending_ || thread_.joinable()) return;
+    try {
+        thread_ = std::thread([this] {
+            const bool silent = audio_is_silent(runner_.ffmpeg_path(), input_, start_, end_, stop_);
+            const std::lock_guard lock(mutex_);
+            suppressed_ = silent;
+            measured_ = true;
+            answered_.notify_all();
+        });
+    } catch (const std::system_error&) {
+        // The check then runs when its answer is asked for.
+    }
+}
+
+bool AudioSuppression::suppressed() {
+    if (!pending_) return suppressed_;
+    pending_ = false;
+    if (!thread_.joinable()) {
+        runner_.report(0.02f, std::string(SILENCE_CHECK_STATUS));
+        suppressed_ = audio_is_silent(runner_.ffmpeg_path(), input_, start_, end_, runner_.cancel_flag());
+        return suppressed_;
+    }
+    std::unique_lock lock(mutex_);
+    if (!measured_) {
+        lock.unlock();
+        runner_.report(0.02f, std::string(SILENCE_CHECK_STATUS));
+        lock.lock();
+    }
+    // The check has its own stop flag, so that a job ending early can end it;
+    // the job's cancel reaches it from here while the job waits.
+    while (!answered_.wait_for(lock, ChildWatchdog::CANCEL_POLL, [this] { return measured_; }))
+        if (runner_.cancelled()) stop_->store(true);
+    lock.unlock();
+    thread_.join();
+    return suppressed_;
 }
 
 }  // namespace vantrel

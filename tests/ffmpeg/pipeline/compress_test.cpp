@@ -5,15 +5,18 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "channel.h"
 #include "ffmpeg/pipeline/first_pass_commands.h"
+#include "ffmpeg/planning/video_pass_plan.h"
 #include "ffmpeg/probing/probe.h"
 #include "ffmpeg/tools/tool_processes.h"
 #include "job_folders.h"
@@ -23,6 +26,7 @@
 #include "support/media_generator.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "text_file.h"
 
 namespace vantrel {
 namespace {
@@ -349,6 +353,99 @@ TEST_F(CompressJob, SilentTrackIsDropped) {
     EXPECT_TRUE(probe(outcome.done()->output_path).has_audio);
 }
 
+// The system's FFmpeg behind a script that writes each command line it is
+// given as one line of its log; a realtime one reads every input at its own
+// pace, so that runs last as long as their clip.
+class RecordingFfmpeg {
+public:
+    RecordingFfmpeg(const fs::path& dir, bool realtime)
+        : script_(dir / "recording-ffmpeg"), log_(dir / "ffmpeg-runs.log") {
+        const std::string real = "'" + test::system_ffmpeg().string() + "'";
+        const std::string reading = realtime ? "case \" $* \" in *\" -i \"*) exec " + real + " -re \"$@\";; esac\n" : "";
+        test::write_file(script_, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log_.string() + "'\n" + reading + "exec " +
+                                      real + " \"$@\"\n");
+        fs::permissions(script_, fs::perms::owner_all);
+    }
+
+    const fs::path& path() const { return script_; }
+
+    // The command lines that mention `text`, in the order they started.
+    std::vector<std::string> runs_mentioning(std::string_view text) const {
+        std::vector<std::string> runs;
+        const auto log = read_text_file(log_);
+        if (!log) return runs;
+        std::string_view rest = *log;
+        while (!rest.empty()) {
+            const auto end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            if (line.find(text) != std::string_view::npos) runs.emplace_back(line);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        return runs;
+    }
+
+private:
+    fs::path script_;
+    fs::path log_;
+};
+
+JobOutcome run_compress_through(const fs::path& ffmpeg, const CompressionJob& job, const fs::path& output_folder) {
+    auto [sender, receiver] = make_channel<JobEvent>();
+    compress(job, ffmpeg, {}, make_cancel_flag(), sender, output_folder);
+    JobOutcome outcome;
+    while (auto event = receiver.try_receive()) outcome.events.push_back(std::move(*event));
+    return outcome;
+}
+
+std::string video_bitrate_option(std::uint32_t kbps) { return fmt::format(" -b:v {}k ", kbps); }
+
+// The analysis run does not wait for the silence check; the encoding run
+// takes its answer, and with it the bits the dropped track would have had.
+TEST_F(CompressJob, SilentTrackWithATargetGivesItsBitsToTheEncodingRun) {
+    CompressionJob job = test::job_for_file(clip(test::TestAudio::Silence, 160, 120, 2.0));
+    job.target_mb = 0.03;
+    const std::uint32_t kept_kbps = plan_video_pass(job, {}, false, 1.0, false).bitrates->video_kbps;
+    const std::uint32_t silent_kbps = plan_video_pass(job, {}, false, 1.0, true).bitrates->video_kbps;
+    ASSERT_GT(silent_kbps, kept_kbps);
+
+    const RecordingFfmpeg ffmpeg(inputs.path(), false);
+    const auto outcome = run_compress_through(ffmpeg.path(), job, outputs.path());
+    ASSERT_TRUE(outcome.done()) << (outcome.failed() ? outcome.failed()->error : "not done");
+    expect_one_terminal_and_no_leftovers(outcome);
+    EXPECT_FALSE(probe(outcome.done()->output_path).has_audio);
+
+    EXPECT_THAT(ffmpeg.runs_mentioning("volumedetect"), testing::SizeIs(1));
+    const auto analysis = ffmpeg.runs_mentioning("-pass 1");
+    const auto encoding = ffmpeg.runs_mentioning("-pass 2");
+    ASSERT_THAT(analysis, testing::SizeIs(1)) << "one size pass was enough";
+    ASSERT_THAT(encoding, testing::SizeIs(1));
+    EXPECT_THAT(analysis.front(), HasSubstr(video_bitrate_option(kept_kbps)));
+    EXPECT_THAT(encoding.front(), HasSubstr(video_bitrate_option(silent_kbps)));
+    EXPECT_THAT(encoding.front(), Not(HasSubstr("-c:a")));
+
+    // The job shows the check only while it waits for it, between the two runs.
+    auto statuses = outcome.statuses();
+    std::erase(statuses, "Checking audio track for silence...");
+    EXPECT_THAT(statuses, ElementsAre("Pass 1/2 analyzing (libx264)...", "Pass 2/2 encoding (libx264)..."));
+    EXPECT_NE(outcome.statuses().front(), "Checking audio track for silence...");
+}
+
+// A target too small for a track that plays, and large enough once the
+// silent track is dropped: the job waits for the check and goes on.
+TEST_F(CompressJob, TargetThatFitsOnlyWithoutTheSilentTrackStillCompresses) {
+    CompressionJob job = test::job_for_file(clip(test::TestAudio::Silence, 160, 120, 2.0));
+    job.fps = 10;
+    job.target_mb = 0.0001;
+    while (check_job_target(job, true)) *job.target_mb *= 1.05;
+    ASSERT_TRUE(check_job_target(job, false)) << "the track does not decide at " << *job.target_mb << " MB";
+
+    const auto outcome = test::run_compress(job, outputs.path());
+    ASSERT_TRUE(outcome.done()) << (outcome.failed() ? outcome.failed()->error : "not done");
+    expect_one_terminal_and_no_leftovers(outcome);
+    EXPECT_EQ(outcome.statuses().front(), "Checking audio track for silence...");
+    EXPECT_FALSE(probe(outcome.done()->output_path).has_audio);
+}
+
 // A real TS made larger than 1 MiB with null packets, which players skip,
 // described as the probe describes a damaged recording: 12 kbps overall.
 CompressionJob damaged_ts_job(const fs::path& dir) {
@@ -454,49 +551,90 @@ TEST_F(CompressJob, HardwareOffMeansNoHardwareRun) {
     EXPECT_THAT(outcome.statuses(), ElementsAre("Encoding (libx264)..."));
 }
 
-TEST_F(CompressJob, CancelMidEncodeStopsPromptlyAndRemovesThePartialOutput) {
-    // An hour of video from a still image: far longer than the test waits.
-    CompressionJob job;
-    job.media = provisional_media_info(test::make_image(inputs.path(), "still.png", 160, 120));
-    job.loop_seconds = 3600.0;
-    job.output_base_name = "clip";
+// A job on its own thread, cancelled at its first progress past the start.
+struct CancelledAtProgress {
+    std::vector<JobEvent> events;
+    bool cancelled = false;  // progress came within a minute
+    std::optional<std::chrono::steady_clock::duration> time_to_end;
+};
+
+// `at_cancel` looks at the job just before the cancel.
+CancelledAtProgress cancel_at_first_progress(const CompressionJob& job, const fs::path& ffmpeg,
+                                             const fs::path& output_folder,
+                                             const std::function<void(const JobProgress&)>& at_cancel) {
     const CancelFlag cancel = make_cancel_flag();
     auto [sender, receiver] = make_channel<JobEvent>();
     std::thread job_thread([&, sender = std::move(sender)] {
-        compress(job, test::system_ffmpeg(), {}, cancel, sender, outputs.path());
+        compress(job, ffmpeg, {}, cancel, sender, output_folder);
     });
 
-    std::vector<JobEvent> events;
+    CancelledAtProgress run;
     std::chrono::steady_clock::time_point cancelled_at;
-    std::optional<std::chrono::steady_clock::duration> time_to_end;
     for (auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;) {
         auto event = receiver.receive_for(100ms);
         if (!event) {
             if (receiver.is_closed()) break;
             continue;
         }
-        events.push_back(*event);
+        run.events.push_back(*event);
         const auto* progress = std::get_if<JobProgress>(&*event);
         if (progress && progress->fraction > 0.0f && !cancel->load()) {
-            EXPECT_TRUE(fs::exists(outputs / "clip.mp4")) << "FFmpeg should be writing by now";
+            at_cancel(*progress);
             cancel->store(true);
             cancelled_at = std::chrono::steady_clock::now();
         }
-        if (!progress && cancel->load()) time_to_end = std::chrono::steady_clock::now() - cancelled_at;
+        if (!progress && cancel->load()) run.time_to_end = std::chrono::steady_clock::now() - cancelled_at;
     }
-    // Without progress the job was never cancelled above; it must not run its hour.
-    const bool cancelled_on_progress = cancel->load();
+    // Without progress the job was never cancelled above; it must not run on.
+    run.cancelled = cancel->load();
     cancel->store(true);
     job_thread.join();
+    return run;
+}
 
-    ASSERT_TRUE(cancelled_on_progress) << "the job reported no progress within a minute";
-    ASSERT_FALSE(events.empty());
-    EXPECT_TRUE(std::holds_alternative<JobCancelled>(events.back()));
-    ASSERT_TRUE(time_to_end);
-    EXPECT_LT(*time_to_end, CANCEL_TIME_LIMIT);
-    JobOutcome outcome{events};
-    expect_one_terminal_and_no_leftovers(outcome);
+TEST_F(CompressJob, CancelMidEncodeStopsPromptlyAndRemovesThePartialOutput) {
+    // An hour of video from a still image: far longer than the test waits.
+    CompressionJob job;
+    job.media = provisional_media_info(test::make_image(inputs.path(), "still.png", 160, 120));
+    job.loop_seconds = 3600.0;
+    job.output_base_name = "clip";
+    const auto run = cancel_at_first_progress(job, test::system_ffmpeg(), outputs.path(), [&](const JobProgress&) {
+        EXPECT_TRUE(fs::exists(outputs / "clip.mp4")) << "FFmpeg should be writing by now";
+    });
+
+    ASSERT_TRUE(run.cancelled) << "the job reported no progress within a minute";
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_TRUE(std::holds_alternative<JobCancelled>(run.events.back()));
+    ASSERT_TRUE(run.time_to_end);
+    EXPECT_LT(*run.time_to_end, CANCEL_TIME_LIMIT);
+    expect_one_terminal_and_no_leftovers(JobOutcome{run.events});
     EXPECT_THAT(output_files(), testing::IsEmpty()) << "the unfinished output stays behind";
+}
+
+// A cancel while the analysis run and the silence check run side by side
+// ends both, and the job ends only once neither runs.
+TEST_F(CompressJob, CancelDuringTheAnalysisRunEndsTheSilenceCheckToo) {
+    // x264 holds back its lookahead of 40 frames: at 50 fps the first progress comes within a second.
+    const test::ClipShape shape{.width = 64, .height = 48, .fps = 50, .seconds = 20.0, .audio = test::TestAudio::Tone,
+                                .video_codec = {}, .audio_codec = {}};
+    CompressionJob job = test::job_for_file(test::make_video(inputs.path(), "in.mp4", shape));
+    job.target_mb = 1.0;
+    const RecordingFfmpeg ffmpeg(inputs.path(), true);
+    std::size_t children_at_cancel = 0;
+    const auto run = cancel_at_first_progress(job, ffmpeg.path(), outputs.path(), [&](const JobProgress& progress) {
+        EXPECT_EQ(progress.status, "Pass 1/2 analyzing (libx264)...");
+        children_at_cancel = test::child_pids().size();
+    });
+
+    ASSERT_TRUE(run.cancelled) << "the job reported no progress within a minute";
+    EXPECT_EQ(children_at_cancel, 2u) << "the analysis run and the silence check were not both running";
+    EXPECT_THAT(ffmpeg.runs_mentioning("volumedetect"), testing::SizeIs(1));
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_TRUE(std::holds_alternative<JobCancelled>(run.events.back()));
+    ASSERT_TRUE(run.time_to_end);
+    EXPECT_LT(*run.time_to_end, CANCEL_TIME_LIMIT);
+    expect_one_terminal_and_no_leftovers(JobOutcome{run.events});
+    EXPECT_THAT(output_files(), testing::IsEmpty());
 }
 
 TEST_F(CompressJob, CancelBeforeStartWritesNothing) {
