@@ -47,13 +47,19 @@ CompressionJob job_for_file(const std::filesystem::path& input) {
     return job;
 }
 
-JobOutcome run_compress(const CompressionJob& job, const std::filesystem::path& output_folder,
-                        const HardwareEncoders& flags, const CancelFlag& cancel_flag) {
+JobOutcome run_compress_with(const std::filesystem::path& ffmpeg, const CompressionJob& job,
+                             const std::filesystem::path& output_folder, const HardwareEncoders& flags,
+                             const CancelFlag& cancel_flag) {
     auto [sender, receiver] = make_channel<JobEvent>();
-    compress(job, system_ffmpeg(), flags, cancel_flag, sender, output_folder);
+    compress(job, ffmpeg, flags, cancel_flag, sender, output_folder);
     JobOutcome outcome;
     while (auto event = receiver.try_receive()) outcome.events.push_back(std::move(*event));
     return outcome;
+}
+
+JobOutcome run_compress(const CompressionJob& job, const std::filesystem::path& output_folder,
+                        const HardwareEncoders& flags, const CancelFlag& cancel_flag) {
+    return run_compress_with(system_ffmpeg(), job, output_folder, flags, cancel_flag);
 }
 
 }  // namespace vantrel::test

@@ -34,4 +34,9 @@ CompressionJob job_for_file(const std::filesystem::path& input);
 JobOutcome run_compress(const CompressionJob& job, const std::filesystem::path& output_folder,
                         const HardwareEncoders& flags = {}, const CancelFlag& cancel_flag = make_cancel_flag());
 
+// compress with the FFmpeg at `ffmpeg` on this thread.
+JobOutcome run_compress_with(const std::filesystem::path& ffmpeg, const CompressionJob& job,
+                             const std::filesystem::path& output_folder, const HardwareEncoders& flags = {},
+                             const CancelFlag& cancel_flag = make_cancel_flag());
+
 }  // namespace vantrel::test

@@ -39,8 +39,6 @@ std::optional<std::string> xdotool(const std::vector<std::string>& args) { retur
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-
-
 // Asks the X server again, for up to 20 seconds, until `delivered` holds: for
 // what it may drop (a window not mapped yet, focus not given yet).
 bool until_delivered(const std::function<bool()>& delivered) {
@@ -110,6 +108,7 @@ PrivateXServer::PrivateXServer() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool ready = false;
         while (!ready && still_running(server->id()) && std::chrono::steady_clock::now() < deadline) {
+            // Still ours: another server may have won the same number meanwhile.
             ready = std::filesystem::exists(socket, error) && xdotool({"getdisplaygeometry"}).has_value() &&
                     still_running(server->id());
             if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));

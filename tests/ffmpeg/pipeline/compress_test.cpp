@@ -389,14 +389,6 @@ private:
     fs::path log_;
 };
 
-JobOutcome run_compress_through(const fs::path& ffmpeg, const CompressionJob& job, const fs::path& output_folder) {
-    auto [sender, receiver] = make_channel<JobEvent>();
-    compress(job, ffmpeg, {}, make_cancel_flag(), sender, output_folder);
-    JobOutcome outcome;
-    while (auto event = receiver.try_receive()) outcome.events.push_back(std::move(*event));
-    return outcome;
-}
-
 std::string video_bitrate_option(std::uint32_t kbps) { return fmt::format(" -b:v {}k ", kbps); }
 
 // The analysis run does not wait for the silence check; the encoding run
@@ -409,7 +401,7 @@ TEST_F(CompressJob, SilentTrackWithATargetGivesItsBitsToTheEncodingRun) {
     ASSERT_GT(silent_kbps, kept_kbps);
 
     const RecordingFfmpeg ffmpeg(inputs.path(), false);
-    const auto outcome = run_compress_through(ffmpeg.path(), job, outputs.path());
+    const auto outcome = test::run_compress_with(ffmpeg.path(), job, outputs.path());
     ASSERT_TRUE(outcome.done()) << (outcome.failed() ? outcome.failed()->error : "not done");
     expect_one_terminal_and_no_leftovers(outcome);
     EXPECT_FALSE(probe(outcome.done()->output_path).has_audio);
